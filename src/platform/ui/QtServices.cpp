@@ -1,0 +1,108 @@
+#include "platform/ui/QtServices.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+
+namespace {
+
+QMessageBox::Icon toQtIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString qtFilter(const FileDialogRequest& request)
+{
+    // Qt takes the patterns from the parentheses of the description when it has them.
+    if (request.filterDescription.contains(QLatin1Char('(')))
+        return request.filterDescription;
+    return request.filterDescription + QStringLiteral(" (") + request.filterPattern
+           + QLatin1Char(')');
+}
+
+std::optional<QString> nonEmpty(const QString& path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+} // namespace
+
+MessageAnswer QtServices::showMessage(const QString& text, const QString& title,
+                                      MessageButtons buttons, MessageIcon icon)
+{
+    QMessageBox box(toQtIcon(icon), title, text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    if (buttons == MessageButtons::Ok) {
+        box.setStandardButtons(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+    } else {
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+    }
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    }
+}
+
+std::optional<QString> QtServices::chooseFileToOpen(const FileDialogRequest& request)
+{
+    return nonEmpty(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
+                                                 request.offeredName, qtFilter(request)));
+}
+
+std::optional<QString> QtServices::chooseFileToSave(const FileDialogRequest& request)
+{
+    return nonEmpty(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
+                                                 request.offeredName, qtFilter(request)));
+}
+
+bool QtServices::printImage(const QImage& image)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    const QRect page = painter.viewport();
+    const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(page.topLeft(), fitted), image);
+    return painter.end();
+}
+
+bool QtServices::startProgram(const QString& path)
+{
+    return QProcess::startDetached(path, QStringList());
+}
+
+QDate QtServices::today()
+{
+    return QDate::currentDate();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// Creates the program's windows by name, so that a screen can lead to another without
+// knowing its class. A window is loaded when created and unloaded when closed (it deletes
+// itself), so every visit to a screen builds it afresh.
+class Screens {
+public:
+    using Factory = std::function<QWidget*()>;
+
+    static void registerScreen(const QString& name, Factory factory);
+    static void clear();
+
+    // The loaded window of that name, or nullptr.
+    static QWidget* find(const QString& name);
+    // Brings the loaded window of that name to the front, or loads a new one; then shows it.
+    static QWidget* show(const QString& name);
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QDate>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+enum class MessageButtons { Ok, YesNoCancel };
+enum class MessageIcon { None, Information, Warning, Critical, Question };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// What a file dialog is asked for: one filter entry and the name it offers.
+struct FileDialogRequest {
+    QString filterDescription; // " (*.xls)"
+    QString filterPattern;     // "*.xls"
+    QString offeredName;       // the name last chosen, or empty
+};
+
+// The desktop services the windows use and the tests replace: message boxes, file dialogs,
+// printing, starting another program and today's date.
+class Services {
+public:
+    virtual ~Services() = default;
+
+    virtual MessageAnswer showMessage(const QString& text, const QString& title,
+                                      MessageButtons buttons, MessageIcon icon) = 0;
+    // The chosen path, or nothing when the user cancels.
+    virtual std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) = 0;
+    virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
+    // Shows the print dialog and prints the image on the chosen printer; false when cancelled
+    // or when printing failed.
+    virtual bool printImage(const QImage& image) = 0;
+    // Starts a program by its full path, without arguments and without waiting.
+    virtual bool startProgram(const QString& path) = 0;
+    virtual QDate today() = 0;
+
+    // The services of this run, set up by main or by a test.
+    static Services& instance();
+    static void install(Services* services);
+
+    // A message with one OK button and no icon.
+    static void tell(const QString& text, const QString& title);
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/ui/Services.h"
+
+#include <QImage>
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+
+#include <functional>
+
+// A message as the program showed it.
+struct RecordedMessage {
+    QString text;
+    QString title;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+};
+
+// Services for tests: every message and dialog is recorded, answers come from queues.
+// An empty answer queue gives OK (or Cancel for Yes/No/Cancel) and a cancelled file dialog.
+class FakeServices : public Services {
+public:
+    FakeServices();
+    ~FakeServices() override;
+
+    MessageAnswer showMessage(const QString& text, const QString& title, MessageButtons buttons,
+                              MessageIcon icon) override;
+    std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
+    std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
+    bool printImage(const QImage& image) override;
+    bool startProgram(const QString& path) override;
+    QDate today() override { return todayDate; }
+
+    QList<RecordedMessage> messages;
+    QQueue<MessageAnswer> answers;
+    // Runs while a message is open, as the user could act then (nested events).
+    std::function<void(const RecordedMessage&)> onMessage;
+
+    QList<FileDialogRequest> openRequests;
+    QList<FileDialogRequest> saveRequests;
+    QQueue<std::optional<QString>> fileAnswers;
+
+    QList<QImage> printedImages;
+    bool printAccepted = true;
+
+    QStringList startedPrograms;
+    bool startSucceeds = true;
+
+    QDate todayDate = QDate(2026, 12, 13);
+
+    QStringList messageTexts() const;
+
+private:
+    Services* m_previous = nullptr;
+};

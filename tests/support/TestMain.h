@@ -1,0 +1,17 @@
+#pragma once
+
+#include "support/DialogWatchdog.h"
+
+#include <QApplication>
+#include <QTest>
+
+// The main of a widget test: an application on the offscreen platform with the dialog watchdog.
+#define BRESVANE_WIDGET_TEST_MAIN(TestClass)                                                       \
+    int main(int argc, char** argv)                                                                \
+    {                                                                                              \
+        QApplication application(argc, argv);                                                      \
+        application.setQuitOnLastWindowClosed(false);                                              \
+        DialogWatchdog watchdog;                                                                   \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }
