@@ -31,6 +31,7 @@ public:
     bool printImage(const QImage& image) override;
     bool startProgram(const QString& path) override;
     QDate today() override { return todayDate; }
+    void endProgram() override { ++endRequests; }
 
     QList<RecordedMessage> messages;
     QQueue<MessageAnswer> answers;
@@ -48,6 +49,7 @@ public:
     bool startSucceeds = true;
 
     QDate todayDate = QDate(2026, 12, 13);
+    int endRequests = 0;
 
     QStringList messageTexts() const;
 

@@ -106,3 +106,8 @@ QDate QtServices::today()
 {
     return QDate::currentDate();
 }
+
+void QtServices::endProgram()
+{
+    QCoreApplication::exit(0);
+}

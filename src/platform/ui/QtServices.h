@@ -12,4 +12,5 @@ public:
     bool printImage(const QImage& image) override;
     bool startProgram(const QString& path) override;
     QDate today() override;
+    void endProgram() override;
 };

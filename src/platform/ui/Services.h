@@ -18,7 +18,7 @@ struct FileDialogRequest {
 };
 
 // The desktop services the windows use and the tests replace: message boxes, file dialogs,
-// printing, starting another program and today's date.
+// printing, starting another program, today's date and ending the program.
 class Services {
 public:
     virtual ~Services() = default;
@@ -34,6 +34,8 @@ public:
     // Starts a program by its full path, without arguments and without waiting.
     virtual bool startProgram(const QString& path) = 0;
     virtual QDate today() = 0;
+    // Ends the program at once, without a question.
+    virtual void endProgram() = 0;
 
     // The services of this run, set up by main or by a test.
     static Services& instance();
