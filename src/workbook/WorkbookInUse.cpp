@@ -1,0 +1,4 @@
+#include "workbook/WorkbookInUse.h"
+
+QString FichierEnCours;
+QString FichierOuvert;
