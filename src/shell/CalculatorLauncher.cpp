@@ -5,8 +5,7 @@
 
 #include <QString>
 
-bool startCalculator(const ProgramLocator& locator)
-{
+bool startCalculator(const ProgramLocator& locator) {
     const QString path = locator.locate(QStringLiteral("mirandol"));
     if (path.isEmpty() || !Services::instance().startProgram(path)) {
         Services::instance().showMessage(QStringLiteral("Impossible de lancer la calculette."),
@@ -17,7 +16,6 @@ bool startCalculator(const ProgramLocator& locator)
     return true;
 }
 
-bool startCalculator()
-{
+bool startCalculator() {
     return startCalculator(ProgramLocator::forThisProcess());
 }

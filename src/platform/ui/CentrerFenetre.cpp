@@ -6,14 +6,12 @@
 #include <QScreen>
 #include <QWidget>
 
-QPoint centredPosition(QSize screenTwips, QSize windowTwips)
-{
+QPoint centredPosition(QSize screenTwips, QSize windowTwips) {
     return QPoint((screenTwips.width() - windowTwips.width()) / 2,
                   (screenTwips.height() - windowTwips.height()) / 2);
 }
 
-QSize screenSizeInTwips()
-{
+QSize screenSizeInTwips() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr)
         return QSize();
@@ -21,8 +19,7 @@ QSize screenSizeInTwips()
     return QSize(twips::fromPixels(pixels.width()), twips::fromPixels(pixels.height()));
 }
 
-void CentrerFenetre(QWidget* window)
-{
+void CentrerFenetre(QWidget* window) {
     const QSize windowTwips(twips::fromPixels(window->width()),
                             twips::fromPixels(window->height()));
     const QPoint topLeft = centredPosition(screenSizeInTwips(), windowTwips);

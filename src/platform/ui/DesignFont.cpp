@@ -1,8 +1,13 @@
 #include "platform/ui/DesignFont.h"
 
-QFont designFont(double pointSize, FontStyle style)
-{
+#include <QStringList>
+
+QFont designFont(double pointSize, FontStyle style) {
     QFont font;
+    // Liberation Sans has the widths of the sans-serif the windows were laid out with, so
+    // texts fit their labels; any sans-serif serves when it is missing.
+    font.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("Arial")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(style.bold);

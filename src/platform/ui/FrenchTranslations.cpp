@@ -5,8 +5,7 @@
 #include <QLocale>
 #include <QTranslator>
 
-bool installFrenchTranslations(QCoreApplication& application)
-{
+bool installFrenchTranslations(QCoreApplication& application) {
     // The programs' texts are French whatever the machine says, so Qt's own are too.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     auto* translator = new QTranslator(&application);

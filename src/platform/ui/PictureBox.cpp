@@ -3,12 +3,9 @@
 #include <QPainter>
 
 PictureBox::PictureBox(const QString& resource, QWidget* parent)
-    : QWidget(parent), m_renderer(resource)
-{
-}
+    : QWidget(parent), m_renderer(resource) {}
 
-void PictureBox::paintEvent(QPaintEvent*)
-{
+void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     m_renderer.render(&painter, QRectF(rect()));

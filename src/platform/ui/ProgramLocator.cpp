@@ -5,8 +5,7 @@
 #include <QFileInfo>
 
 ProgramLocator::ProgramLocator(QString executableFolder, QString searchPath)
-    : m_executableFolder(std::move(executableFolder))
-{
+    : m_executableFolder(std::move(executableFolder)) {
     for (const QString& folder : searchPath.split(QDir::listSeparator(), Qt::SkipEmptyParts)) {
         // A relative entry (".", "bin") would search the current directory after all.
         if (QDir::isAbsolutePath(folder))
@@ -14,14 +13,12 @@ ProgramLocator::ProgramLocator(QString executableFolder, QString searchPath)
     }
 }
 
-ProgramLocator ProgramLocator::forThisProcess()
-{
+ProgramLocator ProgramLocator::forThisProcess() {
     return ProgramLocator(QCoreApplication::applicationDirPath(),
                           QString::fromLocal8Bit(qgetenv("PATH")));
 }
 
-QString ProgramLocator::locate(const QString& programName) const
-{
+QString ProgramLocator::locate(const QString& programName) const {
     QStringList folders;
     if (QDir::isAbsolutePath(m_executableFolder))
         folders.append(m_executableFolder);

@@ -10,8 +10,7 @@
 
 namespace {
 
-QMessageBox::Icon toQtIcon(MessageIcon icon)
-{
+QMessageBox::Icon toQtIcon(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Information:
         return QMessageBox::Information;
@@ -27,17 +26,15 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
     return QMessageBox::NoIcon;
 }
 
-QString qtFilter(const FileDialogRequest& request)
-{
+QString qtFilter(const FileDialogRequest& request) {
     // Qt takes the patterns from the parentheses of the description when it has them.
     if (request.filterDescription.contains(QLatin1Char('(')))
         return request.filterDescription;
-    return request.filterDescription + QStringLiteral(" (") + request.filterPattern
-           + QLatin1Char(')');
+    return request.filterDescription + QStringLiteral(" (") + request.filterPattern +
+           QLatin1Char(')');
 }
 
-std::optional<QString> nonEmpty(const QString& path)
-{
+std::optional<QString> nonEmpty(const QString& path) {
     if (path.isEmpty())
         return std::nullopt;
     return path;
@@ -46,8 +43,7 @@ std::optional<QString> nonEmpty(const QString& path)
 } // namespace
 
 MessageAnswer QtServices::showMessage(const QString& text, const QString& title,
-                                      MessageButtons buttons, MessageIcon icon)
-{
+                                      MessageButtons buttons, MessageIcon icon) {
     QMessageBox box(toQtIcon(icon), title, text, QMessageBox::NoButton,
                     QApplication::activeWindow());
     if (buttons == MessageButtons::Ok) {
@@ -70,20 +66,17 @@ MessageAnswer QtServices::showMessage(const QString& text, const QString& title,
     }
 }
 
-std::optional<QString> QtServices::chooseFileToOpen(const FileDialogRequest& request)
-{
+std::optional<QString> QtServices::chooseFileToOpen(const FileDialogRequest& request) {
     return nonEmpty(QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(),
                                                  request.offeredName, qtFilter(request)));
 }
 
-std::optional<QString> QtServices::chooseFileToSave(const FileDialogRequest& request)
-{
+std::optional<QString> QtServices::chooseFileToSave(const FileDialogRequest& request) {
     return nonEmpty(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
                                                  request.offeredName, qtFilter(request)));
 }
 
-bool QtServices::printImage(const QImage& image)
-{
+bool QtServices::printImage(const QImage& image) {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
@@ -97,17 +90,14 @@ bool QtServices::printImage(const QImage& image)
     return painter.end();
 }
 
-bool QtServices::startProgram(const QString& path)
-{
+bool QtServices::startProgram(const QString& path) {
     return QProcess::startDetached(path, QStringList());
 }
 
-QDate QtServices::today()
-{
+QDate QtServices::today() {
     return QDate::currentDate();
 }
 
-void QtServices::endProgram()
-{
+void QtServices::endProgram() {
     QCoreApplication::exit(0);
 }

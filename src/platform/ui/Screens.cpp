@@ -6,33 +6,28 @@
 
 namespace {
 
-QHash<QString, Screens::Factory>& factories()
-{
+QHash<QString, Screens::Factory>& factories() {
     static QHash<QString, Screens::Factory> registered;
     return registered;
 }
 
 // A closed window waits for its deletion hidden, after an explicit hide; a window still
 // loading has never been shown or hidden.
-bool isLoaded(const QWidget* window)
-{
+bool isLoaded(const QWidget* window) {
     return window->isVisible() || !window->testAttribute(Qt::WA_WState_ExplicitShowHide);
 }
 
 } // namespace
 
-void Screens::registerScreen(const QString& name, Factory factory)
-{
+void Screens::registerScreen(const QString& name, Factory factory) {
     factories().insert(name, std::move(factory));
 }
 
-void Screens::clear()
-{
+void Screens::clear() {
     factories().clear();
 }
 
-QWidget* Screens::find(const QString& name)
-{
+QWidget* Screens::find(const QString& name) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == name && isLoaded(window))
             return window;
@@ -40,8 +35,7 @@ QWidget* Screens::find(const QString& name)
     return nullptr;
 }
 
-QWidget* Screens::show(const QString& name)
-{
+QWidget* Screens::show(const QString& name) {
     QWidget* window = find(name);
     if (window == nullptr) {
         const auto factory = factories().value(name);

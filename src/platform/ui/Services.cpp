@@ -6,18 +6,15 @@ namespace {
 Services* installed = nullptr;
 }
 
-Services& Services::instance()
-{
+Services& Services::instance() {
     Q_ASSERT_X(installed != nullptr, "Services::instance", "no services installed");
     return *installed;
 }
 
-void Services::install(Services* services)
-{
+void Services::install(Services* services) {
     installed = services;
 }
 
-void Services::tell(const QString& text, const QString& title)
-{
+void Services::tell(const QString& text, const QString& title) {
     instance().showMessage(text, title, MessageButtons::Ok, MessageIcon::None);
 }

@@ -9,13 +9,20 @@ namespace twips {
 
 constexpr int kTwipsPerPixel = 15;
 
-constexpr int toPixels(int twips) { return twips / kTwipsPerPixel; }
-constexpr int fromPixels(int pixels) { return pixels * kTwipsPerPixel; }
+constexpr int toPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
+constexpr int fromPixels(int pixels) {
+    return pixels * kTwipsPerPixel;
+}
 
-constexpr QSize size(int width, int height) { return QSize(toPixels(width), toPixels(height)); }
-constexpr QPoint point(int left, int top) { return QPoint(toPixels(left), toPixels(top)); }
-constexpr QRect rect(int left, int top, int width, int height)
-{
+constexpr QSize size(int width, int height) {
+    return QSize(toPixels(width), toPixels(height));
+}
+constexpr QPoint point(int left, int top) {
+    return QPoint(toPixels(left), toPixels(top));
+}
+constexpr QRect rect(int left, int top, int width, int height) {
     return QRect(toPixels(left), toPixels(top), toPixels(width), toPixels(height));
 }
 

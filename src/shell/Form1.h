@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QWidget>
+
+class ClickLabel;
+class QGroupBox;
+class QLabel;
+
+// The main menu: nine entries in four frames, from which every screen is reached.
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QColor kDarkBrown{128, 64, 0};
+    static inline const QColor kDarkRed{128, 0, 0};
+    static inline const QColor kHighlight{255, 255, 255};
+
+    explicit Form1(QWidget* parent = nullptr);
+
+    // The colour an entry's text is drawn in while enabled.
+    static QColor entryColour(const QLabel* entry);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    ClickLabel* addEntry(QGroupBox* frame, const QString& name, const QString& caption, int top,
+                         bool enabled, const QColor& colour);
+    QGroupBox* addFrame(const QString& name, const QString& caption, int top, int height);
+    void restoreLook();
+    void resetEntryColours();
+    void leadTo(const QString& screen);
+    void showAboutBox();
+
+    QList<ClickLabel*> m_entries;
+    QList<QObject*> m_resettingAreas; // pointer moves over these reset the entries' colours
+    QGroupBox* m_frame5 = nullptr;
+    ClickLabel* m_label1 = nullptr;
+    ClickLabel* m_label2 = nullptr;
+    ClickLabel* m_label3 = nullptr;
+    ClickLabel* m_label4 = nullptr;
+    ClickLabel* m_label5 = nullptr;
+    QLabel* m_label8 = nullptr;
+};

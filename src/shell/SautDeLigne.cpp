@@ -1,0 +1,3 @@
+#include "shell/SautDeLigne.h"
+
+QString SautDeLigne;
