@@ -17,6 +17,7 @@
 namespace {
 
 const QColor kLightGrey(192, 192, 192);
+const QColor kGreyedText(128, 128, 128);
 
 void setTextColour(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
@@ -116,6 +117,10 @@ ClickLabel* Form1::addEntry(QGroupBox* frame, const QString& name, const QString
     entry->move(twips::point(900, top));
     entry->adjustSize();
     entry->setEnabled(enabled);
+    QPalette greyed = entry->palette();
+    greyed.setColor(QPalette::Disabled, QPalette::WindowText, kGreyedText);
+    greyed.setColor(QPalette::Disabled, QPalette::Light, kLightGrey);
+    entry->setPalette(greyed);
     entry->setCursor(Qt::PointingHandCursor);
     entry->setMouseTracking(true);
     entry->installEventFilter(this);

@@ -16,7 +16,8 @@ namespace {
 const QColor kLightGrey(192, 192, 192);
 }
 
-Form7::Form7(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
+// A dialog, so that Enter presses the default button.
+Form7::Form7(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
     setObjectName(QStringLiteral("Form7"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twips::size(4575, 5925));
