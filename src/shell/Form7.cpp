@@ -75,21 +75,14 @@ QString Form7::descriptionText() {
 }
 
 void Form7::cmdOkClick() {
-    // The menu is shown before this window goes, so that the program never finds itself
-    // without a window in between.
-    if (QWidget* menu = Screens::show(QStringLiteral("Form1")))
-        menu->setEnabled(true);
-    m_unloading = true;
     close();
 }
 
 void Form7::closeEvent(QCloseEvent* event) {
-    // The about box has no other way out than "&Ok": a close request from the window
-    // manager does the same.
-    if (!m_unloading) {
-        event->ignore();
-        cmdOkClick();
-        return;
-    }
-    QWidget::closeEvent(event);
+    // Whichever way the about box goes ("&Ok" or the window manager's close box), the menu
+    // comes back enabled; it is shown before this window goes, so that the program never
+    // finds itself without a window in between.
+    if (QWidget* menu = Screens::show(QStringLiteral("Form1")))
+        menu->setEnabled(true);
+    QWidget::closeEvent(event); // not QDialog's, which would go through reject()
 }

@@ -25,5 +25,4 @@ private:
     void cmdOkClick();
 
     QPushButton* m_cmdOk = nullptr;
-    bool m_unloading = false;
 };

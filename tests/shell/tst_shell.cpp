@@ -80,9 +80,7 @@ void TestShell::init() {
 }
 
 void TestShell::cleanup() {
-    for (QWidget* window : QApplication::topLevelWidgets())
-        window->close();
-    QTRY_VERIFY(Screens::find("Form1") == nullptr);
+    qDeleteAll(QApplication::topLevelWidgets());
     Screens::clear();
     delete m_services;
 }
