@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Start-up time of a program against a bare Qt Widgets window built the same way.
+#   bench/startup.sh [PROGRAM] [RUNS]
+# PROGRAM defaults to bresvane of the release build; RUNS to 30. Builds build/bench (Release)
+# first, runs both programs alternately under one Xvfb, and prints the medians and their ratio
+# (time from process start to the first mapped window).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$root/build/bench"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRESVANE_TESTS=OFF \
+    -DBRESVANE_BENCH=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" >/dev/null
+
+program="$(realpath "${1:-$build/bin/bresvane}")"
+runs="${2:-30}"
+export QT_QPA_PLATFORM=xcb
+
+measure() {
+    cd "$(dirname "$program")"
+    local bare=() prog=()
+    "$build/bin/map_timer" "$build/bin/bare_window" >/dev/null # warm the caches once
+    "$build/bin/map_timer" "$program" >/dev/null
+    for _ in $(seq "$runs"); do
+        bare+=("$("$build/bin/map_timer" "$build/bin/bare_window")")
+        prog+=("$("$build/bin/map_timer" "$program")")
+    done
+    median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
+    local mb mp
+    mb=$(median "${bare[@]}")
+    mp=$(median "${prog[@]}")
+    echo "runs: $runs"
+    echo "bare Qt Widgets window: median ${mb} ms to the first mapped window"
+    echo "$(basename "$program"): median ${mp} ms to the first mapped window"
+    awk -v p="$mp" -v b="$mb" 'BEGIN {printf "ratio: %.2f (target: at most 1.30)\n", p / b}'
+}
+
+if [ -n "${DISPLAY:-}" ] && [ "${STARTUP_OWN_XVFB:-1}" = 0 ]; then
+    measure
+else
+    export -f measure
+    export program runs build
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c measure
+fi
