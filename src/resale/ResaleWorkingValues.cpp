@@ -1,0 +1,10 @@
+#include "resale/ResaleWorkingValues.h"
+
+ResaleWorkingValues& resaleWorkingValues() {
+    static ResaleWorkingValues values;
+    return values;
+}
+
+void resetResaleWorkingValues() {
+    resaleWorkingValues() = ResaleWorkingValues{};
+}
