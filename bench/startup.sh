@@ -34,10 +34,9 @@ measure() {
     awk -v p="$mp" -v b="$mb" 'BEGIN {printf "ratio: %.2f (target: at most 1.30)\n", p / b}'
 }
 
-if [ -n "${DISPLAY:-}" ] && [ "${STARTUP_OWN_XVFB:-1}" = 0 ]; then
+if [ "${STARTUP_UNDER_XVFB:-}" = 1 ]; then
     measure
 else
-    export -f measure
-    export program runs build
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c measure
+    # One virtual screen for every run, so that both programs meet the same X server.
+    STARTUP_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$program" "$runs"
 fi

@@ -1,15 +1,16 @@
 #include "platform/ui/FrenchTranslations.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/Screens.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    application.setWindowIcon(QIcon(QStringLiteral(":/art/bresvane-icon.svg")));
+    application.setWindowIcon(
+        PictureBox::iconFromResource(QStringLiteral(":/art/bresvane-icon.svg")));
     installFrenchTranslations(application);
     QtServices services;
     Services::install(&services);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QSvgRenderer>
 #include <QWidget>
 
@@ -10,6 +11,10 @@ public:
     explicit PictureBox(const QString& resource, QWidget* parent = nullptr);
 
     bool hasPicture() const { return m_renderer.isValid(); }
+
+    // A window icon drawn from a vector picture without Qt's icon engine plugins, whose
+    // loading would slow the start of the program.
+    static QIcon iconFromResource(const QString& resource);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
