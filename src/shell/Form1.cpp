@@ -167,12 +167,25 @@ void Form1::resetEntryColours() {
 
 void Form1::leadTo(const QString& screen) {
     // The next screen comes up first, so that the program is never left without a window.
-    if (Screens::show(screen) != nullptr)
+    if (Screens::show(screen) != nullptr) {
+        m_leaving = true;
         close();
+    }
 }
 
 void Form1::showAboutBox() {
     setEnabled(false);
     if (Screens::show(QStringLiteral("Form7")) == nullptr)
         setEnabled(true);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    // A close request from the window manager does what "Quitter" does; the menu closes itself
+    // only to make way for another screen.
+    if (!m_leaving) {
+        event->ignore();
+        Services::instance().endProgram();
+        return;
+    }
+    QWidget::closeEvent(event);
 }

@@ -23,6 +23,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     ClickLabel* addEntry(QGroupBox* frame, const QString& name, const QString& caption, int top,
@@ -42,4 +43,5 @@ private:
     ClickLabel* m_label4 = nullptr;
     ClickLabel* m_label5 = nullptr;
     QLabel* m_label8 = nullptr;
+    bool m_leaving = false;
 };

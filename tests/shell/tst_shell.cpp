@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 namespace {
 
@@ -62,6 +63,7 @@ private slots:
     void disabledEntriesTakeNoHighlighting();
     void informationsDisablesTheMenuUntilOk();
     void quitterEndsTheProgramAtOnce();
+    void resaleEntryShowsItsScreenThenUnloadsTheMenu();
     void calculatorIsLookedForBesideTheProgramThenOnThePath();
     void calculatorThatCannotStartIsReported();
     void eachCalculatorClickStartsOneMoreAndTheMenuStaysUsable();
@@ -235,6 +237,29 @@ void TestShell::quitterEndsTheProgramAtOnce() {
     QTest::mouseClick(entry(menu, "Label6"), Qt::LeftButton);
     QCOMPARE(m_services->endRequests, 1);
     QVERIFY(m_services->messages.isEmpty());
+
+    // The window manager's close box does the same.
+    menu->windowHandle()->close();
+    QCOMPARE(m_services->endRequests, 2);
+    QVERIFY(menu->isVisible());
+}
+
+void TestShell::resaleEntryShowsItsScreenThenUnloadsTheMenu() {
+    bool menuWasThere = false;
+    Screens::registerScreen("Form6", [&menuWasThere] {
+        menuWasThere = Screens::find("Form1") != nullptr;
+        auto* screen = new QWidget;
+        screen->setObjectName("Form6");
+        return screen;
+    });
+    Form1* menu = showMenu();
+    QPointer<Form1> watched = menu;
+    QTest::mouseClick(entry(menu, "Label9"), Qt::LeftButton);
+    QVERIFY(menuWasThere);
+    QVERIFY(Screens::find("Form6") != nullptr);
+    QCOMPARE(Screens::find("Form1"), nullptr);
+    QTRY_VERIFY(watched.isNull()); // unloaded: the next visit builds it afresh
+    QCOMPARE(m_services->endRequests, 0);
 }
 
 void TestShell::calculatorIsLookedForBesideTheProgramThenOnThePath() {
