@@ -1,0 +1,18 @@
+#include "calculator/frmCalc.h"
+#include "platform/ui/FrenchTranslations.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/QtServices.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    application.setWindowIcon(
+        PictureBox::iconFromResource(QStringLiteral(":/art/mirandol-icon.svg")));
+    installFrenchTranslations(application);
+    QtServices services;
+    Services::install(&services);
+    frmCalc::setQuitHandler([] { QCoreApplication::quit(); });
+    (new frmCalc())->show();
+    return QApplication::exec();
+}

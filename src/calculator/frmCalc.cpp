@@ -1,0 +1,358 @@
+#include "calculator/frmCalc.h"
+
+#include "calculator/CalculatorEngine.h"
+#include "calculator/CalculatorFailure.h"
+#include "calculator/CalculatorValues.h"
+#include "calculator/Conversion.h"
+#include "calculator/RatesFile.h"
+#include "calculator/frmChange.h"
+#include "platform/ui/CentrerFenetre.h"
+#include "platform/ui/DesignFont.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QTimer>
+
+namespace {
+
+const QString kRatesFile = QStringLiteral("Change.txt");
+const QString kEuros = QStringLiteral("Euros");
+
+// Per currency (franc, dollar, mark): the unit label after a load or a currency choice, the
+// one of the direction box, and the name the rate change dialog shows.
+const std::array<QString, 3> kUnitAtLoad = {QStringLiteral("Francs"), QStringLiteral("Dollar"),
+                                            QStringLiteral("Marks")};
+const std::array<QString, 3> kUnitOfDirectionBox = {
+    QStringLiteral("Francs"), QStringLiteral("Dollars"), QStringLiteral("Marks")};
+
+// The engine's state lives for the whole run, as the window's variables do.
+CalculatorEngine& engine() {
+    static CalculatorEngine instance;
+    return instance;
+}
+
+std::function<void()>& quitHandler() {
+    static std::function<void()> handler = [] { QCoreApplication::quit(); };
+    return handler;
+}
+
+std::size_t currencyIndex() {
+    return static_cast<std::size_t>(Devise - 1);
+}
+
+QPushButton* makeKey(QWidget* area, const QString& name, const QString& caption, int left, int top,
+                     int width = 435) {
+    auto* key = new QPushButton(caption, area);
+    key->setObjectName(name);
+    key->setGeometry(twips::rect(left, top, width, 435));
+    key->setFont(designFont(9.75, {.bold = true}));
+    key->setFocusPolicy(Qt::NoFocus); // no key of the keyboard is bound to the keypad
+    return key;
+}
+
+QLabel* makeDisplay(QWidget* area, const QString& name, int top) {
+    auto* display = new QLabel(QStringLiteral("0,"), area);
+    display->setObjectName(name);
+    display->setGeometry(twips::rect(60, top, 2595, 375));
+    display->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    display->setFont(designFont(12, {.bold = true}));
+    display->setAutoFillBackground(true);
+    QPalette palette = display->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
+    display->setPalette(palette);
+    return display;
+}
+
+QLabel* makeUnitLabel(QWidget* area, const QString& name, const QRect& place) {
+    auto* label = new QLabel(area);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(designFont(9.75, {.bold = true}));
+    return label;
+}
+
+// A line drawn from one point to another, horizontal or vertical, in twips.
+void makeLine(QWidget* area, const QString& name, int x1, int y1, int x2, int y2) {
+    auto* line = new QFrame(area);
+    line->setObjectName(name);
+    const QPoint from = twips::point(x1, y1);
+    const QPoint to = twips::point(x2, y2);
+    line->setGeometry(QRect(from, to).normalized().adjusted(0, 0, 1, 1));
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    line->setPalette(palette);
+}
+
+PictureBox* makeFlag(QWidget* area, const QString& name, const QString& picture, int left) {
+    auto* flag = new PictureBox(QStringLiteral(":/art/") + picture, area);
+    flag->setObjectName(name);
+    flag->setGeometry(twips::rect(left, 3660, 480, 480));
+    return flag;
+}
+
+} // namespace
+
+frmCalc::frmCalc(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmCalc"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Calculette"));
+
+    auto* area = new QWidget(this);
+    area->setFixedSize(twips::size(2745, 4215));
+    setCentralWidget(area);
+    buildKeypad(area);
+    buildLowerHalf(area);
+    buildMenus();
+    setFixedSize(sizeHint());
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(m_timer1, &QTimer::timeout, this, &frmCalc::convertDisplay);
+
+    loadProcedure();
+}
+
+void frmCalc::setQuitHandler(std::function<void()> handler) {
+    quitHandler() = std::move(handler);
+}
+
+void frmCalc::buildKeypad(QWidget* area) {
+    struct Place {
+        int digit, left, top;
+    };
+    static constexpr std::array<Place, 10> digits = {{{7, 60, 60},
+                                                      {8, 600, 60},
+                                                      {9, 1140, 60},
+                                                      {4, 60, 600},
+                                                      {5, 600, 600},
+                                                      {6, 1140, 600},
+                                                      {1, 60, 1140},
+                                                      {2, 600, 1140},
+                                                      {3, 1140, 1140},
+                                                      {0, 60, 1680}}};
+    for (const Place& place : digits) {
+        QPushButton* key = makeKey(area, QStringLiteral("Number(%1)").arg(place.digit),
+                                   QString::number(place.digit), place.left, place.top,
+                                   place.digit == 0 ? 975 : 435);
+        connect(key, &QPushButton::clicked, this, [this, d = place.digit] { digitPressed(d); });
+    }
+
+    struct OperatorPlace {
+        int index;
+        const char* caption;
+        int left, top, width;
+    };
+    static constexpr std::array<OperatorPlace, 5> operators = {{{1, "+", 1680, 600, 435},
+                                                                {3, "-", 2220, 600, 435},
+                                                                {2, "X", 1695, 1140, 435},
+                                                                {0, "/", 2220, 1140, 435},
+                                                                {4, "=", 1680, 1680, 975}}};
+    for (const OperatorPlace& place : operators) {
+        QPushButton* key =
+            makeKey(area, QStringLiteral("Operator(%1)").arg(place.index),
+                    QString::fromLatin1(place.caption), place.left, place.top, place.width);
+        connect(key, &QPushButton::clicked, this, [this, key] { operatorPressed(key); });
+    }
+
+    QPushButton* cancel = makeKey(area, QStringLiteral("Cancel"), QStringLiteral("C"), 1680, 60);
+    connect(cancel, &QPushButton::clicked, this, &frmCalc::fullClear);
+    QPushButton* cancelEntry =
+        makeKey(area, QStringLiteral("CancelEntry"), QStringLiteral("CE"), 2220, 60);
+    connect(cancelEntry, &QPushButton::clicked, this, &frmCalc::clearEntry);
+    m_decimal = makeKey(area, QStringLiteral("Decimal"), QStringLiteral("."), 1140, 1680);
+    connect(m_decimal, &QPushButton::clicked, this, &frmCalc::separatorPressed);
+}
+
+void frmCalc::buildLowerHalf(QWidget* area) {
+    m_readout = makeDisplay(area, QStringLiteral("Readout"), 2220);
+    m_lbl1 = makeUnitLabel(area, QStringLiteral("lbl1"), twips::rect(1800, 2580, 855, 255));
+    makeLine(area, QStringLiteral("Line1"), 1740, 2580, 1740, 2880);
+    makeLine(area, QStringLiteral("Line2"), 1740, 2880, 2700, 2880);
+    m_readout2 = makeDisplay(area, QStringLiteral("ReadOut2"), 2940);
+    m_lbl2 = makeUnitLabel(area, QStringLiteral("lbl2"), twips::rect(1740, 3360, 915, 255));
+    makeLine(area, QStringLiteral("Line3"), 1740, 3300, 1740, 3600);
+    makeLine(area, QStringLiteral("Line4"), 1740, 3600, 2700, 3600);
+
+    makeFlag(area, QStringLiteral("Image19"), QStringLiteral("flag-europe.svg"), 180);
+    auto* permuter = new QLabel(QStringLiteral("Permuter"), area);
+    permuter->setObjectName(QStringLiteral("lblResultat"));
+    permuter->setGeometry(twips::rect(900, 3780, 855, 255));
+    permuter->setFont(designFont(9.75));
+    m_check1 = new QCheckBox(area);
+    m_check1->setObjectName(QStringLiteral("Check1"));
+    m_check1->setGeometry(twips::rect(1800, 3720, 255, 375));
+    connect(m_check1, &QCheckBox::clicked, this, &frmCalc::directionClicked);
+    m_flags = {makeFlag(area, QStringLiteral("Image20"), QStringLiteral("flag-france.svg"), 2145),
+               makeFlag(area, QStringLiteral("Image21"), QStringLiteral("flag-usa.svg"), 2160),
+               makeFlag(area, QStringLiteral("Image22"), QStringLiteral("flag-germany.svg"), 2160)};
+}
+
+void frmCalc::buildMenus() {
+    auto addEntry = [this](QMenu* menu, const char* name, const char* caption, auto handler) {
+        QAction* entry = menu->addAction(QString::fromUtf8(caption));
+        entry->setObjectName(QString::fromLatin1(name));
+        connect(entry, &QAction::triggered, this, handler);
+        return entry;
+    };
+    QMenu* programme = menuBar()->addMenu(QStringLiteral("&Programme"));
+    programme->setObjectName(QStringLiteral("cmdProgramme"));
+    m_currencyEntries = {addEntry(programme, "cmdFranc", "&Franc", [this] { chooseCurrency(1); }),
+                         addEntry(programme, "cmdDollar", "&Dollar", [this] { chooseCurrency(2); }),
+                         addEntry(programme, "cmdMark", "&Mark", [this] { chooseCurrency(3); })};
+    programme->addSeparator()->setObjectName(QStringLiteral("cmdBarre1"));
+    addEntry(programme, "cmdQuitter", "&Quitter", [this] { close(); });
+
+    QMenu* rates = menuBar()->addMenu(QStringLiteral("&Changer les taux"));
+    rates->setObjectName(QStringLiteral("cmdTaux"));
+    addEntry(rates, "cmdFran", "&Franc", [this] { changeRate(1); });
+    addEntry(rates, "cmdDolla", "&Dollar", [this] { changeRate(2); });
+    addEntry(rates, "cmdMar", "&Mark", [this] { changeRate(3); });
+}
+
+// Runs when the window loads, and again as the reset of the full clear, the currency choice
+// and the direction box; each step reports its own failures and the next one runs.
+void frmCalc::loadProcedure() {
+    CentrerFenetre(this);
+    if (!TauxLus) {
+        TauxLus = true; // set first, so that a failed reading is not tried again in this run
+        const RatesReading reading = readRatesFile(kRatesFile);
+        for (std::size_t i = 0; i < reading.rates.size(); ++i) {
+            if (reading.rates[i])
+                rateOfCurrency(static_cast<int>(i) + 1) = *reading.rates[i];
+        }
+        for (const Failure failure : reading.failures)
+            tell(failureMessage(failure));
+    }
+    m_timer1->start(100);
+    if (Devise < 1 || Devise > 3)
+        Devise = 1;
+    const bool reverse = m_check1->isChecked();
+    showCurrency(reverse, reverse);
+    engine().reset();
+    showDisplay();
+}
+
+void frmCalc::showCurrency(bool reverse, bool directionBoxLabels) {
+    const std::size_t index = currencyIndex();
+    const QString unit = directionBoxLabels ? kUnitOfDirectionBox[index] : kUnitAtLoad[index];
+    m_lbl1->setText(reverse ? unit : kEuros);
+    m_lbl2->setText(reverse ? kEuros : unit);
+    for (std::size_t i = 0; i < m_flags.size(); ++i) {
+        m_currencyEntries[i]->setEnabled(i != index);
+        m_flags[i]->setVisible(i == index);
+    }
+}
+
+void frmCalc::showDisplay() {
+    m_readout->setText(engine().display());
+    m_decimal->setText(engine().separatorCaption());
+}
+
+void frmCalc::tell(const QString& text) {
+    // While the message is open the event loop runs on: the tick must not report again.
+    const QScopedValueRollback<bool> guard(m_messageOpen, true);
+    Services::tell(text, failureTitle());
+}
+
+void frmCalc::convertDisplay() {
+    if (m_messageOpen)
+        return;
+    const ConversionResult result =
+        convertReadout(m_readout->text(), rateOfCurrency(Devise), m_check1->isChecked());
+    m_readout2->setText(result.text);
+    if (!result.failure) {
+        m_reportedFailure.clear();
+        return;
+    }
+    // A failure that comes back at every tick is reported once, until its cause changes.
+    const QString failure = QStringLiteral("%1 %2 %3 %4")
+                                .arg(failureNumber(*result.failure))
+                                .arg(Devise)
+                                .arg(m_check1->isChecked())
+                                .arg(result.cause);
+    if (failure == m_reportedFailure)
+        return;
+    m_reportedFailure = failure;
+    tell(failureMessage(*result.failure));
+}
+
+void frmCalc::digitPressed(int digit) {
+    engine().pressDigit(QChar(u'0' + digit));
+    showDisplay();
+}
+
+void frmCalc::separatorPressed() {
+    engine().pressSeparator();
+    showDisplay();
+}
+
+void frmCalc::operatorPressed(QPushButton* key) {
+    const auto failure = engine().pressOperator(key->text());
+    if (failure)
+        tell(engineFailureText(*failure));
+    showDisplay();
+}
+
+void frmCalc::fullClear() {
+    engine().fullClear();
+    showDisplay();
+    loadProcedure();
+}
+
+void frmCalc::clearEntry() {
+    engine().clearEntry();
+    showDisplay();
+}
+
+void frmCalc::directionClicked() {
+    fullClear();
+    m_readout2->setText(QStringLiteral("0"));
+    showCurrency(m_check1->isChecked(), true);
+}
+
+void frmCalc::chooseCurrency(int currency) {
+    Devise = static_cast<qint16>(currency);
+    showCurrency(false, false);
+    m_check1->setChecked(false);
+    fullClear();
+}
+
+void frmCalc::changeRate(int currency) {
+    DeviseAChanger = currency;
+    NomDevise = kUnitOfDirectionBox[static_cast<std::size_t>(currency - 1)];
+    (new frmChange())->show();
+    // Unloaded while the dialog is open; the dialog loads a new one when it closes.
+    m_unloading = true;
+    close();
+}
+
+void frmCalc::closeEvent(QCloseEvent* event) {
+    m_timer1->stop();
+    if (!m_unloading) {
+        // "&Quitter", or the window manager's close request, which does the same.
+        m_unloading = true;
+        saveRatesAndEnd();
+    }
+    event->accept();
+}
+
+void frmCalc::saveRatesAndEnd() {
+    if (!writeRatesFile(kRatesFile, {TauxFranc, TauxDollar, TauxMark}))
+        tell(QStringLiteral("Impossible d'enregistrer les taux dans Change.txt."));
+    quitHandler()();
+}

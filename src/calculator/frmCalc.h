@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class PictureBox;
+
+// The calculator window: keypad and display, the amount converted between the euro and the
+// franc, the dollar or the mark, the currency and rate menus.
+class frmCalc : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmCalc(QWidget* parent = nullptr);
+
+    // What ends the program after "&Quitter"; main sets QCoreApplication::quit, tests a probe.
+    static void setQuitHandler(std::function<void()> handler);
+
+    // One conversion tick of Timer1.
+    void convertDisplay();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildKeypad(QWidget* area);
+    void buildLowerHalf(QWidget* area);
+    void buildMenus();
+
+    void loadProcedure();
+    void showCurrency(bool reverse, bool directionBoxLabels);
+    void showDisplay();
+    void tell(const QString& text);
+
+    void digitPressed(int digit);
+    void separatorPressed();
+    void operatorPressed(QPushButton* key);
+    void fullClear();
+    void clearEntry();
+    void directionClicked();
+    void chooseCurrency(int currency);
+    void changeRate(int currency);
+    void saveRatesAndEnd();
+
+    QLabel* m_readout = nullptr;
+    QLabel* m_readout2 = nullptr;
+    QLabel* m_lbl1 = nullptr;
+    QLabel* m_lbl2 = nullptr;
+    QPushButton* m_decimal = nullptr;
+    QCheckBox* m_check1 = nullptr;
+    std::array<PictureBox*, 3> m_flags{};
+    std::array<QAction*, 3> m_currencyEntries{};
+    QTimer* m_timer1 = nullptr;
+
+    bool m_messageOpen = false;
+    bool m_unloading = false;
+    QString m_reportedFailure;
+};
