@@ -1,0 +1,108 @@
+#include "platform/xls/XlsDocument.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const CompoundNode* streamNamed(const CompoundNode& root, const QString& name) {
+    const CompoundNode* node = root.child(name);
+    return node != nullptr && node->type == CompoundNode::Type::Stream ? node : nullptr;
+}
+
+bool holdsBiff8(const CompoundNode* node) {
+    const QByteArray& data = node->data;
+    return data.size() >= 6 && static_cast<unsigned char>(data[0]) == 0x09 && data[1] == 0x08 &&
+           data[4] == 0x00 && data[5] == 0x06;
+}
+
+// The BIFF5 stream is "Book", but some writers name it "Workbook". When a file holds a BIFF8
+// stream too, spreadsheet programs show that one, so it is the one to read (and refuse).
+const CompoundNode* workbookStream(const CompoundNode& root) {
+    const CompoundNode* book = streamNamed(root, QStringLiteral("Book"));
+    const CompoundNode* workbook = streamNamed(root, QStringLiteral("Workbook"));
+    for (const CompoundNode* node : {workbook, book}) {
+        if (node != nullptr && holdsBiff8(node)) {
+            return node;
+        }
+    }
+    return book != nullptr ? book : workbook;
+}
+
+} // namespace
+
+XlsResult<XlsDocument> XlsDocument::fromBytes(const QByteArray& file) {
+    auto container = CompoundFile::read(file);
+    if (!container) {
+        return container.error();
+    }
+    const CompoundNode* stream = workbookStream(container->root());
+    if (stream == nullptr) {
+        return xlsError(XlsError::Kind::NotCompoundFile,
+                        QStringLiteral("no workbook stream in the compound file"));
+    }
+    auto workbook = BiffWorkbook::parse(stream->data);
+    if (!workbook) {
+        return workbook.error();
+    }
+    XlsDocument document;
+    document.m_streamName = stream->name;
+    document.m_workbook = std::move(workbook.value());
+    document.m_container = std::move(container.value());
+    return document;
+}
+
+XlsResult<XlsDocument> XlsDocument::load(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("not a file: ") + path);
+    }
+    if (info.size() > maxFileSize) {
+        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("file too large"));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return xlsError(XlsError::Kind::CannotOpen, file.errorString());
+    }
+    const QByteArray bytes = file.read(maxFileSize + 1);
+    if (bytes.size() > maxFileSize) {
+        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("file too large"));
+    }
+    return fromBytes(bytes);
+}
+
+XlsResult<QByteArray> XlsDocument::toBytes() const {
+    CompoundFile container = m_container;
+    CompoundNode* stream = container.root().child(m_streamName);
+    if (stream == nullptr) {
+        return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("workbook stream lost"));
+    }
+    stream->data = m_workbook.toStream();
+    return container.write();
+}
+
+XlsResult<bool> XlsDocument::save(const QString& path) const {
+    auto bytes = toBytes();
+    if (!bytes) {
+        return bytes.error();
+    }
+    return replaceFile(path, bytes.value());
+}
+
+XlsResult<bool> XlsDocument::replaceFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return xlsError(XlsError::Kind::CannotWrite, file.errorString());
+    }
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return xlsError(XlsError::Kind::CannotWrite, why);
+    }
+    // commit() flushes the data to disk before renaming it over the old file.
+    if (!file.commit()) {
+        return xlsError(XlsError::Kind::CannotWrite, file.errorString());
+    }
+    return true;
+}

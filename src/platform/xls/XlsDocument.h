@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/xls/BiffWorkbook.h"
+#include "platform/xls/CompoundFile.h"
+#include "platform/xls/XlsError.h"
+
+#include <QByteArray>
+#include <QString>
+
+// An Excel 5.0 workbook file: its compound file and the BIFF5 workbook stream in it.
+class XlsDocument {
+public:
+    // Files larger than this are refused before they are read into memory.
+    static constexpr qint64 maxFileSize = 256 * 1024 * 1024;
+
+    static XlsResult<XlsDocument> fromBytes(const QByteArray& file);
+    static XlsResult<XlsDocument> load(const QString& path);
+
+    BiffWorkbook& workbook() { return m_workbook; }
+    const BiffWorkbook& workbook() const { return m_workbook; }
+
+    // The whole file with the workbook stream as it now stands; every other stream unchanged.
+    XlsResult<QByteArray> toBytes() const;
+    XlsResult<bool> save(const QString& path) const;
+
+    // Replaces a file atomically: a new file in the same folder, flushed, then renamed over the
+    // old one, whose permissions it keeps.
+    static XlsResult<bool> replaceFile(const QString& path, const QByteArray& bytes);
+
+private:
+    CompoundFile m_container;
+    BiffWorkbook m_workbook;
+    QString m_streamName;
+};

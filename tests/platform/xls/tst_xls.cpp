@@ -1,0 +1,681 @@
+#include "VehicleFixtures.h"
+#include "XlrdReader.h"
+#include "platform/xls/BiffWorkbook.h"
+#include "platform/xls/CodePage.h"
+#include "platform/xls/CompoundFile.h"
+#include "platform/xls/NewWorkbook.h"
+#include "platform/xls/XlsDocument.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <unistd.h>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(CellValue)
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QStringLiteral(SHARED_FIXTURES_DIR "/xls/") + name;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray le16(std::uint16_t v) {
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+QByteArray le32(std::uint32_t v) {
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+QByteArray f64(double v) {
+    QByteArray b(8, '\0');
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, 8);
+    qToLittleEndian(bits, b.data());
+    return b;
+}
+QByteArray cell(int row, int column, int xf = 15) {
+    return le16(static_cast<std::uint16_t>(row)) + le16(static_cast<std::uint16_t>(column)) +
+           le16(static_cast<std::uint16_t>(xf));
+}
+QByteArray counted(const QByteArray& text) {
+    return le16(static_cast<std::uint16_t>(text.size())) + text;
+}
+
+// A workbook of one sheet "TableA" whose cell records are given.
+std::vector<BiffRecord> workbookRecords(const std::vector<BiffRecord>& cells,
+                                        int version = 0x0500) {
+    std::vector<BiffRecord> records;
+    const QByteArray bof = le16(static_cast<std::uint16_t>(version));
+    records.push_back({0x0809, bof + le16(0x0005) + le16(2412) + le16(1993)});
+    records.push_back({0x0042, le16(1252)});
+    records.push_back({0x0085, le32(0) + QByteArray(2, '\0') + '\x06' + QByteArray("TableA")});
+    records.push_back({0x000A, {}});
+    records.push_back({0x0809, bof + le16(0x0010) + le16(2412) + le16(1993)});
+    records.insert(records.end(), cells.begin(), cells.end());
+    records.push_back({0x000A, {}});
+    return records;
+}
+
+QByteArray fileWithBook(const QByteArray& book) {
+    CompoundFile container;
+    CompoundNode node;
+    node.name = QStringLiteral("Book");
+    node.data = book;
+    container.root().children.push_back(node);
+    return container.write().value();
+}
+
+QByteArray streamOf(const std::vector<BiffRecord>& records) {
+    QByteArray stream;
+    for (const BiffRecord& r : records) {
+        stream += le16(r.id) + le16(static_cast<std::uint16_t>(r.body.size())) + r.body;
+    }
+    return stream;
+}
+
+std::vector<std::vector<CellValue>> vehicleRows(double base) {
+    std::vector<std::vector<CellValue>> rows(1);
+    for (const QString& name : vehiclefixtures::columnNames()) {
+        rows[0].push_back(CellValue::fromText(name));
+    }
+    for (int r = 1; r <= 15; ++r) {
+        std::vector<CellValue> row{CellValue::fromText(QStringLiteral("0")),
+                                   CellValue::fromText(QStringLiteral("0"))};
+        for (int c = 2; c < 14; ++c) {
+            row.push_back(CellValue::fromNumber(base * r + c / 4.0));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The records that a cell write may change, left out to compare what must stay.
+bool mayChange(std::uint16_t recordId) {
+    switch (recordId) {
+    case 0x0203:
+    case 0x027E:
+    case 0x00BD:
+    case 0x0204:
+    case 0x00D6:
+    case 0x0201:
+    case 0x00BE:
+    case 0x0205:
+    case 0x0006:
+    case 0x0207:
+    case 0x0200:
+    case 0x0208:
+    case 0x020B:
+    case 0x00D7:
+    case 0x0085:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::vector<BiffRecord> keptRecords(const BiffWorkbook& workbook) {
+    std::vector<BiffRecord> kept;
+    for (const BiffRecord& record : workbook.records()) {
+        if (!mayChange(record.id)) {
+            kept.push_back(record);
+        }
+    }
+    return kept;
+}
+
+void compareTrees(const CompoundNode& a, const CompoundNode& b, const QString& skip) {
+    QCOMPARE(a.name, b.name);
+    QCOMPARE(a.type, b.type);
+    QCOMPARE(a.clsid, b.clsid);
+    QCOMPARE(a.children.size(), b.children.size());
+    if (a.name.compare(skip, Qt::CaseInsensitive) != 0) {
+        QCOMPARE(a.data, b.data);
+    }
+    for (const CompoundNode& child : a.children) {
+        const CompoundNode* other = b.child(child.name);
+        QVERIFY2(other != nullptr, qPrintable(child.name));
+        compareTrees(child, *other, skip);
+    }
+}
+
+bool isRoot() {
+    return geteuid() == 0;
+}
+
+} // namespace
+
+class TestXls : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsReferenceWorkbooks_data();
+    void readsReferenceWorkbooks();
+    void refusesExcel97Workbooks_data();
+    void refusesExcel97Workbooks();
+    void changedCellsReadBackInBothReadersAndTheRestIsKept_data();
+    void changedCellsReadBackInBothReadersAndTheRestIsKept();
+    void readsEveryCellRecord();
+    void overwritingASharedFormulaAnchorKeepsItsMembersAsValues();
+    void rewrittenIndexAndDbCellsPointAtTheirRecords();
+    void newWorkbookReadsBackInBothReaders_data();
+    void newWorkbookReadsBackInBothReaders();
+    void compoundFileKeepsEveryStream();
+    void malformedFilesAreErrors_data();
+    void malformedFilesAreErrors();
+    void corruptedFixturesNeverCrash();
+    void unencodableTextIsRefusedAndChangesNothing();
+    void codePagesRoundTrip();
+    void replacingKeepsPermissions();
+    void failedReplaceLeavesTheFileUntouched();
+};
+
+void TestXls::readsReferenceWorkbooks_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("new LibreOffice") << "vehicule-neuf_libreoffice_biff5.xls" << false;
+    QTest::newRow("new Gnumeric") << "vehicule-neuf_gnumeric_biff5.xls" << false;
+    QTest::newRow("filled LibreOffice") << "vehicule-rempli_libreoffice_biff5.xls" << true;
+    QTest::newRow("filled Gnumeric") << "vehicule-rempli_gnumeric_biff5.xls" << true;
+}
+
+void TestXls::readsReferenceWorkbooks() {
+    QFETCH(QString, file);
+    QFETCH(bool, filled);
+    auto document = XlsDocument::load(fixture(file));
+    QVERIFY2(document.ok(), qPrintable(document.ok() ? QString() : document.error().message));
+    const BiffWorkbook& workbook = document->workbook();
+    QCOMPARE(workbook.codePage(), 1252);
+    const int sheet = workbook.sheetIndex(QStringLiteral("TABLEA"));
+    QVERIFY(sheet >= 0);
+    const BiffSheet& table = workbook.sheets()[sheet];
+    QCOMPARE(table.name, QStringLiteral("TableA"));
+    QCOMPARE(table.rowCount(), 16);
+    const QStringList names = vehiclefixtures::columnNames();
+    for (int c = 0; c < 14; ++c) {
+        QCOMPARE(table.cell(0, c), CellValue::fromText(names[c]));
+        for (int r = 1; r <= 15; ++r) {
+            QCOMPARE(table.cell(r, c), vehiclefixtures::expectedCell(filled, r, c));
+        }
+    }
+}
+
+void TestXls::refusesExcel97Workbooks_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("LibreOffice") << "vehicule-rempli_libreoffice_biff8-excel97.xls";
+    QTest::newRow("Gnumeric") << "vehicule-rempli_gnumeric_biff8-excel97.xls";
+}
+
+void TestXls::refusesExcel97Workbooks() {
+    QFETCH(QString, file);
+    auto document = XlsDocument::load(fixture(file));
+    QVERIFY(!document.ok());
+    QCOMPARE(document.error().kind, XlsError::Kind::NotBiff5);
+}
+
+void TestXls::changedCellsReadBackInBothReadersAndTheRestIsKept_data() {
+    readsReferenceWorkbooks_data();
+}
+
+void TestXls::changedCellsReadBackInBothReadersAndTheRestIsKept() {
+    QFETCH(QString, file);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copy.xls"));
+    QVERIFY(QFile::copy(fixture(file), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto before = XlsDocument::load(path);
+    QVERIFY(before.ok());
+    auto original = CompoundFile::read(readAll(path));
+    QVERIFY(original.ok());
+
+    const std::vector<BiffWorkbook::CellWrite> writes = {
+        {1, 0, CellValue::fromText(QStringLiteral("Citroën Œ €"))},
+        {1, 1, CellValue::fromText(QStringLiteral("a much longer plate number text"))},
+        {2, 3, CellValue::fromNumber(12.5)},
+        {3, 13, CellValue::fromNumber(0.1)},
+        {5, 5, CellValue::fromText(QStringLiteral("texte"))},
+        {15, 13, CellValue::fromNumber(-7)},
+        {20, 2, CellValue::fromNumber(1e300)},
+        {0, 20, CellValue::fromText(QStringLiteral("Nouvelle"))},
+    };
+    XlsDocument document = before.value();
+    auto written = document.workbook().writeCells(0, writes);
+    QVERIFY(written.ok());
+    QVERIFY(document.save(path).ok());
+
+    auto after = XlsDocument::load(path);
+    QVERIFY(after.ok());
+    std::map<std::pair<int, int>, CellValue> expected = before->workbook().sheets()[0].cells;
+    for (const auto& write : writes) {
+        expected[{write.row, write.column}] = write.value;
+    }
+    QCOMPARE(after->workbook().sheets()[0].cells, expected);
+    QCOMPARE(keptRecords(after->workbook()).size(), keptRecords(before->workbook()).size());
+    const auto keptBefore = keptRecords(before->workbook());
+    const auto keptAfter = keptRecords(after->workbook());
+    for (std::size_t i = 0; i < keptBefore.size(); ++i) {
+        QCOMPARE(keptAfter[i].id, keptBefore[i].id);
+        QCOMPARE(keptAfter[i].body, keptBefore[i].body);
+    }
+    auto rewritten = CompoundFile::read(readAll(path));
+    QVERIFY(rewritten.ok());
+    compareTrees(original->root(), rewritten->root(), QStringLiteral("Book"));
+
+    const auto xlrd = readWithXlrd(path, QStringLiteral("TableA"));
+    QVERIFY(xlrd.has_value());
+    QCOMPARE(xlrd->cells, expected);
+}
+
+void TestXls::readsEveryCellRecord() {
+    auto rk = [](int row, int column, std::uint32_t value) {
+        return BiffRecord{0x027E, cell(row, column) + le32(value)};
+    };
+    const std::vector<BiffRecord> cells = {
+        {0x0203, cell(0, 0) + f64(6854.5)},
+        rk(0, 1, (1234u << 2) | 2u),
+        rk(0, 2, (123450u << 2) | 3u),
+        rk(0, 3, 0x3FF80000u),
+        rk(0, 4, 0x4062C000u | 1u),
+        rk(0, 5, static_cast<std::uint32_t>(-5 * 4) | 2u),
+        {0x00BD, le16(1) + le16(0) + le16(15) + le32((7u << 2) | 2u) + le16(15) +
+                     le32((8u << 2) | 2u) + le16(1)},
+        {0x0204, cell(2, 0) + counted("D\xE9pense")},
+        {0x00D6, cell(2, 1) + counted("riche") + '\x01' + QByteArray(2, '\0')},
+        {0x0201, cell(2, 2)},
+        {0x00BE, le16(2) + le16(3) + le16(15) + le16(15) + le16(4)},
+        {0x0205, cell(3, 0) + '\x01' + '\x00'},
+        {0x0205, cell(3, 1) + '\x07' + '\x01'},
+        {0x0006, cell(4, 0) + f64(42.25) + QByteArray(6, '\0') + le16(0)},
+        {0x0006, cell(4, 1) + QByteArray(6, '\0') + le16(0xFFFF) + QByteArray(6, '\0') + le16(0)},
+        {0x0207, counted("r\xE9sultat")},
+        {0x0006, cell(4, 2) + QByteArray("\x01\x00\x01\x00\x00\x00", 6) + le16(0xFFFF) +
+                     QByteArray(6, '\0') + le16(0)},
+        {0x0204, cell(5, 0) + le16(6) + "abc"},
+        {0x003C, QByteArray("def")},
+    };
+    auto workbook = BiffWorkbook::assemble(workbookRecords(cells));
+    QVERIFY2(workbook.ok(), qPrintable(workbook.ok() ? QString() : workbook.error().message));
+    const BiffSheet& sheet = workbook->sheets()[0];
+    QCOMPARE(sheet.cell(0, 0), CellValue::fromNumber(6854.5));
+    QCOMPARE(sheet.cell(0, 1), CellValue::fromNumber(1234));
+    QCOMPARE(sheet.cell(0, 2), CellValue::fromNumber(1234.5));
+    QCOMPARE(sheet.cell(0, 3), CellValue::fromNumber(1.5));
+    QCOMPARE(sheet.cell(0, 4), CellValue::fromNumber(1.5));
+    QCOMPARE(sheet.cell(0, 5), CellValue::fromNumber(-5));
+    QCOMPARE(sheet.cell(1, 0), CellValue::fromNumber(7));
+    QCOMPARE(sheet.cell(1, 1), CellValue::fromNumber(8));
+    QCOMPARE(sheet.cell(2, 0), CellValue::fromText(QStringLiteral("Dépense")));
+    QCOMPARE(sheet.cell(2, 1), CellValue::fromText(QStringLiteral("riche")));
+    QCOMPARE(sheet.cell(2, 3), CellValue());
+    QVERIFY(sheet.cells.count({2, 4}) == 1);
+    QCOMPARE(sheet.cell(3, 0), CellValue::fromBoolean(true));
+    QCOMPARE(sheet.cell(3, 1), CellValue::fromError(0x07));
+    QCOMPARE(sheet.cell(4, 0), CellValue::fromNumber(42.25));
+    QCOMPARE(sheet.cell(4, 1), CellValue::fromText(QStringLiteral("résultat")));
+    QCOMPARE(sheet.cell(4, 2), CellValue::fromBoolean(true));
+    QCOMPARE(sheet.cell(5, 0), CellValue::fromText(QStringLiteral("abcdef")));
+
+    // Writing into the middle of the MULRK keeps its neighbours.
+    BiffWorkbook changed = workbook.value();
+    QVERIFY(changed
+                .writeCells(0, {{1, 0, CellValue::fromText(QStringLiteral("x"))},
+                                {5, 0, CellValue::fromNumber(3)},
+                                {4, 1, CellValue::fromNumber(9)}})
+                .ok());
+    const BiffSheet& after = changed.sheets()[0];
+    QCOMPARE(after.cell(1, 0), CellValue::fromText(QStringLiteral("x")));
+    QCOMPARE(after.cell(1, 1), CellValue::fromNumber(8));
+    QCOMPARE(after.cell(5, 0), CellValue::fromNumber(3));
+    QCOMPARE(after.cell(4, 1), CellValue::fromNumber(9));
+    QCOMPARE(after.cells.size(), sheet.cells.size());
+    for (const BiffRecord& record : changed.records()) {
+        QVERIFY(record.id != 0x0207 && record.id != 0x003C);
+    }
+}
+
+void TestXls::overwritingASharedFormulaAnchorKeepsItsMembersAsValues() {
+    const QByteArray tExp = QByteArray(1, '\x01') + le16(0) + le16(0);
+    const std::vector<BiffRecord> cells = {
+        {0x0006, cell(0, 0) + f64(1) + QByteArray(6, '\0') + le16(5) + tExp},
+        {0x04BC, le16(0) + le16(2) + QByteArray("\x00\x00", 2) + QByteArray(4, '\0')},
+        {0x0006, cell(1, 0) + f64(2) + QByteArray(6, '\0') + le16(5) + tExp},
+        {0x0006,
+         cell(2, 0) + QByteArray(6, '\0') + le16(0xFFFF) + QByteArray(6, '\0') + le16(5) + tExp},
+        {0x0207, counted("deux")},
+    };
+    auto workbook = BiffWorkbook::assemble(workbookRecords(cells));
+    QVERIFY(workbook.ok());
+    QVERIFY(workbook->writeCells(0, {{0, 0, CellValue::fromNumber(10)}}).ok());
+    const BiffSheet& sheet = workbook->sheets()[0];
+    QCOMPARE(sheet.cell(0, 0), CellValue::fromNumber(10));
+    QCOMPARE(sheet.cell(1, 0), CellValue::fromNumber(2));
+    QCOMPARE(sheet.cell(2, 0), CellValue::fromText(QStringLiteral("deux")));
+    for (const BiffRecord& record : workbook->records()) {
+        QVERIFY(record.id != 0x0006 && record.id != 0x04BC && record.id != 0x0207);
+    }
+}
+
+void TestXls::rewrittenIndexAndDbCellsPointAtTheirRecords() {
+    // Two sheets with row blocks; a longer text in the first moves everything after it.
+    std::vector<std::vector<CellValue>> rows = vehicleRows(10);
+    auto bytes = newworkbook::create(QStringLiteral("TableA"), rows);
+    QVERIFY(bytes.ok());
+    auto document = XlsDocument::fromBytes(bytes.value());
+    QVERIFY(document.ok());
+    std::vector<BiffRecord> records = document->workbook().records();
+    const auto globalsEnd = std::find_if(records.begin(), records.end(),
+                                         [](const BiffRecord& r) { return r.id == 0x000A; });
+    std::vector<BiffRecord> sheet(globalsEnd + 1, records.end());
+    records.insert(globalsEnd,
+                   {0x0085, le32(0) + QByteArray(2, '\0') + '\x06' + QByteArray("Second")});
+    records.insert(records.end(), sheet.begin(), sheet.end());
+    auto twoSheets = BiffWorkbook::assemble(records);
+    QVERIFY(twoSheets.ok());
+    QVERIFY(twoSheets
+                ->writeCells(0, {{3, 0, CellValue::fromText(QString(200, 'x'))},
+                                 {17, 1, CellValue::fromNumber(5)}})
+                .ok());
+
+    const QByteArray stream = twoSheets->toStream();
+    std::vector<qsizetype> offsets;
+    qsizetype at = 0;
+    for (const BiffRecord& record : twoSheets->records()) {
+        offsets.push_back(at);
+        at += 4 + record.body.size();
+    }
+    int indexes = 0;
+    for (std::size_t i = 0; i < twoSheets->records().size(); ++i) {
+        const BiffRecord& record = twoSheets->records()[i];
+        if (record.id == 0x0085) {
+            const std::uint32_t bof = qFromLittleEndian<std::uint32_t>(record.body.constData());
+            QCOMPARE(qFromLittleEndian<std::uint16_t>(stream.constData() + bof), 0x0809);
+        }
+        if (record.id == 0x020B) {
+            ++indexes;
+            QVERIFY(record.body.size() > 12);
+            for (qsizetype k = 12; k < record.body.size(); k += 4) {
+                const auto dbCell = qFromLittleEndian<std::uint32_t>(record.body.constData() + k);
+                QCOMPARE(qFromLittleEndian<std::uint16_t>(stream.constData() + dbCell), 0x00D7);
+                const auto back = qFromLittleEndian<std::uint32_t>(stream.constData() + dbCell + 4);
+                QCOMPARE(qFromLittleEndian<std::uint16_t>(stream.constData() + dbCell - back),
+                         0x0208);
+            }
+        }
+    }
+    QCOMPARE(indexes, 2);
+    QCOMPARE(twoSheets->sheets()[1].cells, document->workbook().sheets()[0].cells);
+    QCOMPARE(twoSheets->sheets()[0].cell(3, 0).text.size(), 200);
+}
+
+void TestXls::newWorkbookReadsBackInBothReaders_data() {
+    QTest::addColumn<int>("rowCount");
+    QTest::newRow("mini stream") << 3;
+    QTest::newRow("regular sectors") << 16;
+}
+
+void TestXls::newWorkbookReadsBackInBothReaders() {
+    QFETCH(int, rowCount);
+    std::vector<std::vector<CellValue>> rows = vehicleRows(1234.56);
+    rows.resize(static_cast<std::size_t>(rowCount));
+    auto bytes = newworkbook::create(QStringLiteral("TableA"), rows);
+    QVERIFY(bytes.ok());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.xls"));
+    QVERIFY(writeAll(path, bytes.value()));
+    auto document = XlsDocument::load(path);
+    QVERIFY(document.ok());
+    const BiffSheet& sheet = document->workbook().sheets()[0];
+    std::map<std::pair<int, int>, CellValue> expected;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        for (std::size_t c = 0; c < rows[r].size(); ++c) {
+            expected[{static_cast<int>(r), static_cast<int>(c)}] = rows[r][c];
+        }
+    }
+    QCOMPARE(sheet.cells, expected);
+    const auto xlrd = readWithXlrd(path, QStringLiteral("TableA"));
+    QVERIFY(xlrd.has_value());
+    QCOMPARE(xlrd->cells, expected);
+}
+
+void TestXls::compoundFileKeepsEveryStream() {
+    CompoundFile container;
+    auto stream = [](const QString& name, qsizetype size, char fill) {
+        CompoundNode node;
+        node.name = name;
+        node.data = QByteArray(size, fill);
+        if (size > 0) {
+            node.data[size - 1] = 'z';
+        }
+        return node;
+    };
+    container.root().clsid = QByteArray(16, '\x11');
+    container.root().children.push_back(stream(QStringLiteral("Book"), 4095, 'b'));
+    container.root().children.push_back(stream(QStringLiteral("\x05SummaryInformation"), 200, 's'));
+    container.root().children.push_back(stream(QStringLiteral("Exactly"), 4096, 'e'));
+    container.root().children.push_back(stream(QStringLiteral("Empty"), 0, 'x'));
+    CompoundNode storage;
+    storage.name = QStringLiteral("_VBA_PROJECT_CUR");
+    storage.type = CompoundNode::Type::Storage;
+    storage.clsid = QByteArray(16, '\x22');
+    storage.children.push_back(stream(QStringLiteral("VBA"), 5000, 'v'));
+    storage.children.push_back(stream(QStringLiteral("PROJECT"), 10, 'p'));
+    container.root().children.push_back(storage);
+    // More than 109 FAT sectors need DIFAT sectors.
+    container.root().children.push_back(stream(QStringLiteral("Large"), 7'500'000, 'l'));
+
+    auto bytes = container.write();
+    QVERIFY(bytes.ok());
+    QVERIFY(qFromLittleEndian<std::uint32_t>(bytes->constData() + 72) > 0);
+    auto reread = CompoundFile::read(bytes.value());
+    QVERIFY2(reread.ok(), qPrintable(reread.ok() ? QString() : reread.error().message));
+    compareTrees(container.root(), reread->root(), QString());
+}
+
+void TestXls::malformedFilesAreErrors_data() {
+    QTest::addColumn<std::function<QByteArray(QByteArray)>>("damage");
+    QTest::addColumn<int>("kind");
+    using K = XlsError::Kind;
+    auto at32 = [](QByteArray file, qsizetype offset, std::uint32_t value) {
+        qToLittleEndian(value, file.data() + offset);
+        return file;
+    };
+    auto at16 = [](QByteArray file, qsizetype offset, std::uint16_t value) {
+        qToLittleEndian(value, file.data() + offset);
+        return file;
+    };
+    auto directoryEntry = [](const QByteArray& file, int entry) {
+        const auto sector = qFromLittleEndian<std::uint32_t>(file.constData() + 48);
+        return (sector + 1) * 512 + entry * 128;
+    };
+    QTest::newRow("empty") << std::function([](QByteArray) { return QByteArray(); })
+                           << int(K::NotCompoundFile);
+    QTest::newRow("text named .xls")
+        << std::function([](QByteArray) { return QByteArray("Marque;Immatriculation\r\n0;0\r\n"); })
+        << int(K::NotCompoundFile);
+    QTest::newRow("header only") << std::function([](QByteArray f) { return f.left(512); })
+                                 << int(K::Malformed);
+    QTest::newRow("truncated") << std::function([](QByteArray f) { return f.left(f.size() / 2); })
+                               << int(K::Malformed);
+    QTest::newRow("sector shift 10")
+        << std::function([=](QByteArray f) { return at16(f, 30, 10); }) << int(K::Malformed);
+    QTest::newRow("version 3 with 4096-byte sectors")
+        << std::function([=](QByteArray f) { return at16(f, 30, 12); }) << int(K::Malformed);
+    QTest::newRow("FAT count beyond the file")
+        << std::function([=](QByteArray f) { return at32(f, 44, 0x40000000); })
+        << int(K::Malformed);
+    QTest::newRow("FAT sector outside the file")
+        << std::function([=](QByteArray f) { return at32(f, 76, 0x00FFFFFF); })
+        << int(K::Malformed);
+    QTest::newRow("directory outside the file")
+        << std::function([=](QByteArray f) { return at32(f, 48, 0x00FFFFFF); })
+        << int(K::Malformed);
+    QTest::newRow("directory chain loops") << std::function([=](QByteArray f) {
+        const auto dir = qFromLittleEndian<std::uint32_t>(f.constData() + 48);
+        const auto fat = qFromLittleEndian<std::uint32_t>(f.constData() + 76);
+        return at32(f, (fat + 1) * 512 + 4 * dir, dir);
+    }) << int(K::Malformed);
+    QTest::newRow("stream larger than the file") << std::function([=](QByteArray f) {
+        return at32(f, directoryEntry(f, 1) + 120, 0x7FFFFFFF);
+    }) << int(K::Malformed);
+    QTest::newRow("stream chain shorter than its size") << std::function([=](QByteArray f) {
+        return at32(f, directoryEntry(f, 1) + 120, static_cast<std::uint32_t>(f.size() - 600));
+    }) << int(K::Malformed);
+    QTest::newRow("tree loops") << std::function([=](QByteArray f) {
+        return at32(f, directoryEntry(f, 1) + 68, 1);
+    }) << int(K::Malformed);
+    QTest::newRow("no workbook stream")
+        << std::function([=](QByteArray f) { return at16(f, directoryEntry(f, 1) + 6, 'x'); })
+        << int(K::NotCompoundFile);
+    QTest::newRow("Excel 97 stream") << std::function([](QByteArray) {
+        return fileWithBook(streamOf(workbookRecords({}, 0x0600)));
+    }) << int(K::NotBiff5);
+    QTest::newRow("encrypted") << std::function([](QByteArray) {
+        auto records = workbookRecords({});
+        records.insert(records.begin() + 1, BiffRecord{0x002F, QByteArray(4, '\0')});
+        return fileWithBook(streamOf(records));
+    }) << int(K::Encrypted);
+    QTest::newRow("record past the end") << std::function([](QByteArray) {
+        return fileWithBook(streamOf(workbookRecords({})) + le16(0x0203) + le16(200) + "abc");
+    }) << int(K::Malformed);
+    QTest::newRow("sheet without EOF") << std::function([](QByteArray) {
+        auto records = workbookRecords({});
+        records.pop_back();
+        return fileWithBook(streamOf(records));
+    }) << int(K::Malformed);
+    QTest::newRow("short LABEL") << std::function([](QByteArray) {
+        return fileWithBook(streamOf(workbookRecords({{0x0204, cell(0, 0) + le16(50) + "ab"}})));
+    }) << int(K::Malformed);
+}
+
+void TestXls::malformedFilesAreErrors() {
+    QFETCH(std::function<QByteArray(QByteArray)>, damage);
+    QFETCH(int, kind);
+    auto good = newworkbook::create(QStringLiteral("TableA"), vehicleRows(1));
+    QVERIFY(good.ok());
+    QVERIFY(XlsDocument::fromBytes(good.value()).ok());
+    const auto document = XlsDocument::fromBytes(damage(good.value()));
+    QVERIFY(!document.ok());
+    QCOMPARE(int(document.error().kind), kind);
+}
+
+void TestXls::corruptedFixturesNeverCrash() {
+    // Flipped bytes anywhere give a workbook or an error value; the sanitizers watch the rest.
+    QRandomGenerator random(20261213);
+    const QStringList files = {QStringLiteral("vehicule-rempli_libreoffice_biff5.xls"),
+                               QStringLiteral("vehicule-rempli_gnumeric_biff5.xls")};
+    int errors = 0;
+    for (const QString& name : files) {
+        const QByteArray original = readAll(fixture(name));
+        QVERIFY(!original.isEmpty());
+        for (int round = 0; round < 300; ++round) {
+            QByteArray file = original;
+            const int flips = 1 + random.bounded(8);
+            for (int i = 0; i < flips; ++i) {
+                file[random.bounded(file.size())] = static_cast<char>(random.bounded(256));
+            }
+            auto document = XlsDocument::fromBytes(file);
+            if (!document.ok()) {
+                ++errors;
+                continue;
+            }
+            for (std::size_t s = 0; s < document->workbook().sheets().size(); ++s) {
+                if (document->workbook().sheets()[s].isWorksheet) {
+                    const auto written = document->workbook().writeCells(
+                        static_cast<int>(s), {{1, 1, CellValue::fromText(QStringLiteral("x"))}});
+                    if (written.ok()) {
+                        QVERIFY(document->toBytes().ok());
+                    }
+                }
+            }
+        }
+    }
+    QVERIFY(errors > 0);
+}
+
+void TestXls::unencodableTextIsRefusedAndChangesNothing() {
+    auto document =
+        XlsDocument::load(fixture(QStringLiteral("vehicule-neuf_libreoffice_biff5.xls")));
+    QVERIFY(document.ok());
+    const QByteArray before = document->workbook().toStream();
+    const auto written = document->workbook().writeCells(
+        0,
+        {{1, 2, CellValue::fromNumber(5)}, {1, 0, CellValue::fromText(QStringLiteral("Škoda Ā"))}});
+    QVERIFY(!written.ok());
+    QCOMPARE(written.error().kind, XlsError::Kind::CannotEncode);
+    QCOMPARE(document->workbook().toStream(), before);
+    QVERIFY(
+        !document->workbook().writeCells(0, {{1, 0, CellValue::fromText(QString(256, 'a'))}}).ok());
+    QVERIFY(!document->workbook().writeCells(0, {{16384, 0, CellValue::fromNumber(1)}}).ok());
+    QCOMPARE(document->workbook().toStream(), before);
+}
+
+void TestXls::codePagesRoundTrip() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        all.append(static_cast<char>(b));
+    }
+    for (const int page : {1252, 10000}) {
+        const QString text = codepage::decode(all, page);
+        QCOMPARE(text.size(), 256);
+        QCOMPARE(codepage::encode(text, page).value_or(QByteArray()), all);
+    }
+    QCOMPARE(codepage::decode("\x80\x8A\xE9", 1252), QStringLiteral("€Šé"));
+    QCOMPARE(codepage::decode("\x8E", 10000), QStringLiteral("é"));
+    QVERIFY(!codepage::encode(QStringLiteral("Ā"), 1252).has_value());
+    QVERIFY(!codepage::encode(QStringLiteral("é"), 1250).has_value());
+    QCOMPARE(codepage::encode(QStringLiteral("abc"), 1250).value_or(QByteArray()),
+             QByteArray("abc"));
+}
+
+void TestXls::replacingKeepsPermissions() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.xls"));
+    QVERIFY(writeAll(path, "old"));
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, permissions));
+    QVERIFY(XlsDocument::replaceFile(path, "new contents").ok());
+    QCOMPARE(readAll(path), QByteArray("new contents"));
+    QCOMPARE(QFile::permissions(path) & 0x7077, permissions);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestXls::failedReplaceLeavesTheFileUntouched() {
+    QTemporaryDir dir;
+    // A folder cannot be replaced, even by root.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.xls")));
+    QVERIFY(!XlsDocument::replaceFile(dir.filePath(QStringLiteral("folder.xls")), "x").ok());
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.xls"))).isDir());
+    QVERIFY(!XlsDocument::load(dir.filePath(QStringLiteral("folder.xls"))).ok());
+    QVERIFY(!XlsDocument::load(dir.filePath(QStringLiteral("missing.xls"))).ok());
+    if (isRoot()) {
+        QSKIP("file permissions do not bind root");
+    }
+    const QString path = dir.filePath(QStringLiteral("locked.xls"));
+    QVERIFY(writeAll(path, "old"));
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(!XlsDocument::replaceFile(path, "new").ok());
+    QVERIFY(
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(readAll(path), QByteArray("old"));
+}
+
+QTEST_GUILESS_MAIN(TestXls)
+#include "tst_xls.moc"
