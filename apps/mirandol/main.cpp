@@ -12,6 +12,9 @@ int main(int argc, char** argv) {
     installFrenchTranslations(application);
     QtServices services;
     Services::install(&services);
+    // The program ends through "&Quitter" only, not when a message box or the window closes
+    // for the rate change dialog.
+    application.setQuitOnLastWindowClosed(false);
     frmCalc::setQuitHandler([] { QCoreApplication::quit(); });
     (new frmCalc())->show();
     return QApplication::exec();

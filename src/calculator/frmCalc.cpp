@@ -209,6 +209,8 @@ void frmCalc::buildMenus() {
         connect(entry, &QAction::triggered, this, handler);
         return entry;
     };
+    // Both menus must fit the narrow window, where a menu bar does not wrap onto a second row.
+    menuBar()->setFont(designFont(8));
     QMenu* programme = menuBar()->addMenu(QStringLiteral("&Programme"));
     programme->setObjectName(QStringLiteral("cmdProgramme"));
     m_currencyEntries = {addEntry(programme, "cmdFranc", "&Franc", [this] { chooseCurrency(1); }),
