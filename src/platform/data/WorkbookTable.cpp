@@ -1,0 +1,123 @@
+#include "platform/data/WorkbookTable.h"
+
+#include "platform/regional/RegionalText.h"
+
+namespace {
+
+QString folded(const QString& name) {
+    return name.toCaseFolded();
+}
+
+QString textOf(const CellValue& cell) {
+    switch (cell.type) {
+    case CellValue::Type::Number:
+        return regional::plainText(cell.number);
+    case CellValue::Type::Text:
+        return cell.text;
+    case CellValue::Type::Boolean:
+        return cell.code != 0 ? QStringLiteral("VRAI") : QStringLiteral("FAUX");
+    default:
+        return QString();
+    }
+}
+
+} // namespace
+
+XlsResult<WorkbookTable> WorkbookTable::open(const QString& path, const QString& sheetName,
+                                             const TableSchema& schema) {
+    auto document = XlsDocument::load(path);
+    if (!document) {
+        return document.error();
+    }
+    const int sheet = document->workbook().sheetIndex(sheetName);
+    if (sheet < 0 || !document->workbook().sheets()[sheet].isWorksheet) {
+        return xlsError(XlsError::Kind::NoSuchSheet, QStringLiteral("no sheet ") + sheetName);
+    }
+    WorkbookTable table;
+    table.m_path = path;
+    table.m_sheetName = sheetName;
+    table.m_schema = schema;
+    table.m_sheet = sheet;
+    table.m_document = std::move(document.value());
+    const BiffSheet& cells = table.m_document.workbook().sheets()[sheet];
+    for (const auto& [key, value] : cells.cells) {
+        if (key.first != 0) {
+            break;
+        }
+        const QString name = textOf(value);
+        if (!name.isEmpty() && !table.m_columnByName.contains(folded(name))) {
+            table.m_columnByName.insert(folded(name), key.second);
+            table.m_columns.append(name);
+        }
+    }
+    return table;
+}
+
+int WorkbookTable::rowCount() const {
+    const int sheetRows = m_document.workbook().sheets()[m_sheet].rowCount();
+    return sheetRows > 1 ? sheetRows - 1 : 0;
+}
+
+int WorkbookTable::columnIndex(const QString& name) const {
+    return m_columnByName.value(folded(name), -1);
+}
+
+QStringList WorkbookTable::columnNames() const {
+    return m_columns;
+}
+
+QString WorkbookTable::cellText(int row, int column) const {
+    return textOf(m_document.workbook().sheets()[m_sheet].cell(row + 1, column));
+}
+
+ColumnType WorkbookTable::typeOf(const QString& column) const {
+    for (const TableColumn& declared : m_schema) {
+        if (declared.name.compare(column, Qt::CaseInsensitive) == 0) {
+            return declared.type;
+        }
+    }
+    return ColumnType::Text;
+}
+
+XlsResult<bool> WorkbookTable::writeRow(int row, const QMap<QString, QString>& textsByColumn) {
+    if (row < 0 || row + 1 >= BiffWorkbook::maxRows) {
+        return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("no such row"));
+    }
+    std::vector<BiffWorkbook::CellWrite> writes;
+    for (auto it = textsByColumn.cbegin(); it != textsByColumn.cend(); ++it) {
+        if (typeOf(it.key()) == ColumnType::Number) {
+            const auto number = regional::readNumber(it.value());
+            if (!number) {
+                return xlsError(XlsError::Kind::CannotWrite,
+                                QStringLiteral("not a number: ") + it.value());
+            }
+            writes.push_back({row + 1, 0, CellValue::fromNumber(*number)});
+        } else {
+            writes.push_back({row + 1, 0, CellValue::fromText(it.value())});
+        }
+    }
+
+    // Another program may have changed the file since it was opened: start from the disk.
+    auto current = open(m_path, m_sheetName, m_schema);
+    if (!current) {
+        return current.error();
+    }
+    std::size_t w = 0;
+    for (auto it = textsByColumn.cbegin(); it != textsByColumn.cend(); ++it, ++w) {
+        const int column = current->columnIndex(it.key());
+        if (column < 0) {
+            return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("no column ") + it.key());
+        }
+        writes[w].column = column;
+    }
+    auto written = current->m_document.workbook().writeCells(current->m_sheet, writes);
+    if (!written) {
+        return written.error();
+    }
+    auto saved = current->m_document.save(m_path);
+    if (!saved) {
+        return saved.error();
+    }
+    *this = std::move(current.value());
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/data/TableSchema.h"
+#include "platform/xls/XlsDocument.h"
+
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// The table driver: one worksheet of an Excel 5.0 workbook as a table whose first row names
+// the columns, with cells passing as text.
+class WorkbookTable {
+public:
+    // The sheet and the column names are matched without regard to letter case.
+    static XlsResult<WorkbookTable> open(const QString& path, const QString& sheetName,
+                                         const TableSchema& schema);
+
+    QString path() const { return m_path; }
+    // Table rows are the sheet rows below the names, counted from 0.
+    int rowCount() const;
+    int columnIndex(const QString& name) const; // -1 when there is none
+    QStringList columnNames() const;
+
+    // A number in the plain form with the decimal comma, a text as it is, nothing as "".
+    QString cellText(int row, int column) const;
+
+    // Stores the texts of one row, all or nothing: a number column takes a text that reads as
+    // a number with the decimal comma; an empty text or any other text refuses the whole row.
+    // The file is read afresh and replaced atomically, so nothing else in it is lost.
+    XlsResult<bool> writeRow(int row, const QMap<QString, QString>& textsByColumn);
+
+private:
+    ColumnType typeOf(const QString& column) const;
+
+    QString m_path;
+    QString m_sheetName;
+    TableSchema m_schema;
+    XlsDocument m_document;
+    int m_sheet = -1;
+    QStringList m_columns;
+    QHash<QString, int> m_columnByName; // folded names
+};
