@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -77,6 +78,13 @@ Form10::Form10(QWidget* caller)
     quit->setObjectName(QStringLiteral("cmdQuitter"));
     quit->setGeometry(twips::rect(4800, 6780, 1095, 375));
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
+
+    // Kept above its caller by the window manager, as a dialog would be; not a Qt child, which
+    // would be disabled along with the caller.
+    if (caller != nullptr && caller->windowHandle() != nullptr) {
+        winId();
+        windowHandle()->setTransientParent(caller->windowHandle());
+    }
 
     // Load handling.
     CentrerFenetre(this);

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QWindow>
 
 #include <memory>
 
@@ -450,6 +451,7 @@ void TestResaleWindows::informationDisablesTheScreenUntilItsWindowCloses() {
     QCOMPARE(form10->windowTitle(), QStringLiteral("Calcul du prix de revente"));
     QCOMPARE(form10->size(), twips::size(5985, 7215));
     QVERIFY(!m_form6->isEnabled());
+    QCOMPARE(form10->windowHandle()->transientParent(), m_form6->windowHandle());
     auto* corner = form10->findChild<QLabel*>(QStringLiteral("Cell00"));
     QVERIFY(corner);
     QCOMPARE(corner->text(), QStringLiteral("Age/Cv"));
