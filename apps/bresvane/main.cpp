@@ -2,6 +2,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/Screens.h"
+#include "resale/Form6.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 
     Screens::registerScreen(QStringLiteral("Form1"), [] { return new Form1; });
     Screens::registerScreen(QStringLiteral("Form7"), [] { return new Form7; });
+    Screens::registerScreen(QStringLiteral("Form6"), [] { return new Form6; });
 
     Screens::show(QStringLiteral("Form7"));
     return application.exec();
