@@ -5,8 +5,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QWidget window;
     auto* layout = new QVBoxLayout(&window);

@@ -9,8 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc < 2) {
         std::fprintf(stderr, "usage: map_timer PROGRAM [ARGS...]\n");
         return 2;
