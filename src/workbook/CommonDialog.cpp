@@ -1,0 +1,25 @@
+#include "workbook/CommonDialog.h"
+
+#include "platform/ui/Services.h"
+
+CommonDialog::CommonDialog(QObject* parent) : QObject(parent) {
+    setObjectName(QStringLiteral("CommonDialog1"));
+}
+
+std::optional<QString> CommonDialog::showOpen() {
+    return remember(Services::instance().chooseFileToOpen(
+        FileDialogRequest{filterDescription, filterPattern, m_fileName}));
+}
+
+std::optional<QString> CommonDialog::showSave() {
+    return remember(Services::instance().chooseFileToSave(
+        FileDialogRequest{filterDescription, filterPattern, m_fileName}));
+}
+
+std::optional<QString> CommonDialog::remember(std::optional<QString> chosen) {
+    if (!chosen || chosen->isEmpty()) {
+        return std::nullopt;
+    }
+    m_fileName = *chosen;
+    return chosen;
+}

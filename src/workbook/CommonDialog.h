@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+// The menu's file dialog: one filter entry, no default extension, and the last name chosen,
+// offered again the next time.
+class CommonDialog : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString filterDescription = QStringLiteral(" (*.xls)");
+    static inline const QString filterPattern = QStringLiteral("*.xls");
+
+    explicit CommonDialog(QObject* parent = nullptr);
+
+    QString fileName() const { return m_fileName; }
+    void setFileName(const QString& name) { m_fileName = name; }
+
+    // The chosen path; nothing when the user cancels or the dialog gives back an empty name.
+    std::optional<QString> showOpen();
+    std::optional<QString> showSave();
+
+private:
+    std::optional<QString> remember(std::optional<QString> chosen);
+
+    QString m_fileName;
+};

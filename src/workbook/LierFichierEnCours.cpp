@@ -1,0 +1,19 @@
+#include "workbook/LierFichierEnCours.h"
+
+#include "platform/data/DataControl.h"
+#include "workbook/VehicleTable.h"
+#include "workbook/WorkbookInUse.h"
+
+bool LierFichierEnCours(DataControl& data) {
+    data.setSchema(vehicletable::schema());
+    data.setRecordSource(vehicletable::sheetName);
+    data.setDatabaseName(FichierEnCours);
+    bool bound = data.refresh() && data.recordCount() >= vehicletable::rowCount;
+    for (const QString& column : vehicletable::columnNames()) {
+        bound = bound && data.hasColumn(column);
+    }
+    if (!bound) {
+        data.setDatabaseName(QString());
+    }
+    return bound;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class DataControl;
+
+// Binds a screen's data control to the workbook in use (FichierEnCours) and opens the table on
+// row 1. A TableA that lacks one of the fourteen columns or has fewer than fifteen rows is
+// refused like a file that is not a workbook: the control is then released and false returned.
+bool LierFichierEnCours(DataControl& data);

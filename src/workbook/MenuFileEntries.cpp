@@ -1,0 +1,136 @@
+#include "workbook/MenuFileEntries.h"
+
+#include "platform/data/BoundLineEdit.h"
+#include "platform/data/DataControl.h"
+#include "platform/ui/Services.h"
+#include "workbook/CommonDialog.h"
+#include "workbook/LierFichierEnCours.h"
+#include "workbook/TemplateLocator.h"
+#include "workbook/VehicleTable.h"
+#include "workbook/WorkbookFiles.h"
+#include "workbook/WorkbookInUse.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QWidget>
+
+MenuFileEntries::MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine)
+    : QObject(menu), m_menu(menu), m_workbookEntries(std::move(workbookEntries)),
+      m_pathLine(pathLine), m_data1(new DataControl(menu)), m_commonDialog1(new CommonDialog(menu)),
+      m_timer1(new QTimer(menu)) {
+    m_data1->setObjectName(QStringLiteral("Data1"));
+    m_data1->setSchema(vehicletable::schema());
+    const QStringList columns = vehicletable::columnNames();
+    for (int i = 0; i < columns.size(); ++i) {
+        // Hidden and placed outside the window's visible area.
+        auto* text = new QLineEdit(menu);
+        text->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        text->setGeometry(-1000, -1000, 10, 10);
+        text->hide();
+        bindLineEdit(*m_data1, text, columns[i]);
+        m_texts.append(text);
+    }
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    connect(m_timer1, &QTimer::timeout, this, &MenuFileEntries::deferredBinding);
+    menu->installEventFilter(this);
+}
+
+bool MenuFileEntries::eventFilter(QObject* watched, QEvent* event) {
+    // A changed row is written back when the window holding the control closes.
+    if (watched == m_menu && event->type() == QEvent::Close) {
+        m_data1->close();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MenuFileEntries::startDeferredBinding() {
+    m_timer1->start(1);
+}
+
+void MenuFileEntries::showWorkbookInUse() {
+    m_pathLine->setText(FichierEnCours);
+    for (QWidget* entry : std::as_const(m_workbookEntries)) {
+        entry->setEnabled(true);
+    }
+    FichierOuvert = QStringLiteral("1");
+}
+
+void MenuFileEntries::ouvrirUnFichier() {
+    const auto chosen = m_commonDialog1->showOpen();
+    if (!chosen) {
+        return;
+    }
+    FichierEnCours = *chosen;
+    m_pathLine->setText(FichierEnCours);
+    startDeferredBinding();
+    showWorkbookInUse();
+}
+
+void MenuFileEntries::deferredBinding() {
+    m_timer1->stop();
+    if (LierFichierEnCours(*m_data1)) {
+        return;
+    }
+    Services::tell(bindingFailure, QStringLiteral("ATTENTION"));
+    for (QWidget* entry : std::as_const(m_workbookEntries)) {
+        entry->setEnabled(false);
+    }
+    m_pathLine->clear();
+    FichierOuvert.clear();
+}
+
+void MenuFileEntries::nouveauFichier() {
+    m_commonDialog1->setFileName(QString());
+    const auto chosen = m_commonDialog1->showSave();
+    if (!chosen) {
+        return;
+    }
+    const QString templatePath = TemplateLocator::forThisProcess().locate();
+    if (templatePath.isEmpty()) {
+        return;
+    }
+    // No data control may hold the file that the copy replaces.
+    m_data1->setDatabaseName(QString());
+    if (copyWorkbookFile(templatePath, *chosen) != CopyOutcome::Copied) {
+        return;
+    }
+    // A copy that cannot be bound or zeroed leaves the workbook in use as it was.
+    const QString previous = FichierEnCours;
+    FichierEnCours = *chosen;
+    bool zeroed = LierFichierEnCours(*m_data1);
+    for (int row = 0; zeroed && row < vehicletable::rowCount; ++row) {
+        for (QLineEdit* text : std::as_const(m_texts)) {
+            text->setText(QStringLiteral("0"));
+        }
+        zeroed = m_data1->moveNext();
+    }
+    if (!zeroed || !m_data1->moveFirst()) {
+        m_data1->setDatabaseName(QString());
+        FichierEnCours = previous;
+        return;
+    }
+    showWorkbookInUse();
+}
+
+void MenuFileEntries::enregistrerSous() {
+    m_data1->setDatabaseName(QString());
+    m_data1->refresh();
+    const auto chosen = m_commonDialog1->showSave();
+    if (!chosen) {
+        startDeferredBinding();
+        return;
+    }
+    if (copyWorkbookFile(FichierEnCours, *chosen) == CopyOutcome::Failed) {
+        // The workbook in use stays bound: switching to a name where no copy was made would
+        // have the user work on whatever stands there.
+        Services::tell(copyFailure, QStringLiteral("ATTENTION"));
+        startDeferredBinding();
+        return;
+    }
+    FichierEnCours = *chosen;
+    m_pathLine->setText(FichierEnCours);
+    startDeferredBinding();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class CommonDialog;
+class DataControl;
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QWidget;
+
+// The menu's file entries ("Ouvrir un fichier", "Nouveau fichier", "Enregistrer sous") and the
+// deferred binding, with the hidden parts they work on: Data1, Text1 to Text14, CommonDialog1
+// and Timer1, made as children of the menu window.
+class MenuFileEntries : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString bindingFailure =
+        QStringLiteral("Vous devez ouvrir un fichier ayant une extension  XLS.");
+    static inline const QString copyFailure =
+        QStringLiteral("Impossible d'enregistrer le fichier sous ce nom.");
+
+    // `workbookEntries` are the entries enabled only while a workbook is in use ("Enregistrer
+    // sous", "Saisie des données", "Récapitulatif"); `pathLine` shows the workbook in use.
+    MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine);
+
+    void ouvrirUnFichier();
+    void nouveauFichier();
+    void enregistrerSous();
+
+    DataControl* data() const { return m_data1; }
+    CommonDialog* dialog() const { return m_commonDialog1; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void deferredBinding();
+    void showWorkbookInUse();
+    void startDeferredBinding();
+
+    QWidget* m_menu;
+    QList<QWidget*> m_workbookEntries;
+    QLabel* m_pathLine;
+    DataControl* m_data1;
+    QList<QLineEdit*> m_texts;
+    CommonDialog* m_commonDialog1;
+    QTimer* m_timer1;
+};
