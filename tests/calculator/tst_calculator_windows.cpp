@@ -260,7 +260,13 @@ void TestCalculatorWindows::directionBoxClearsAndSwapsTheLabels() {
 }
 
 void TestCalculatorWindows::withoutRatesFileEveryFailureIsReportedOnce() {
+    bool windowShownDuringMessages = false;
+    m_services->onMessage = [&](const RecordedMessage&) {
+        windowShownDuringMessages |= loaded<frmCalc>("frmCalc") != nullptr;
+    };
     frmCalc* calculator = openCalculator();
+    m_services->onMessage = nullptr;
+    QVERIFY(!windowShownDuringMessages);
     QCOMPARE(m_services->messageTexts(), QStringList({"Erreur numéro 53 .", "Erreur numéro 52 .",
                                                       "Erreur numéro 52 .", "Erreur numéro 52 ."}));
     QCOMPARE(titles(m_services->messages), QStringList(4, "Erreur"));
