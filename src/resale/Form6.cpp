@@ -339,10 +339,10 @@ void Form6::buildButtons() {
                    {"cmdCalculette", "&Calculette", kSummaryLeft + 1200},
                    {"cmdSommaire", "&Sommaire", kSummaryLeft + 2400}};
     QList<QPushButton*> made;
-    for (const auto& spec : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(spec.caption), this);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setGeometry(twips::rect(spec.left, 5760, 1155, 495));
+    for (const auto& design : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(design.caption), this);
+        button->setObjectName(QString::fromLatin1(design.name));
+        button->setGeometry(twips::rect(design.left, 5760, 1155, 495));
         made.append(button);
     }
     connect(made[0], &QPushButton::clicked, this, &Form6::showInformation);
