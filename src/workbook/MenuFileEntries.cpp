@@ -19,7 +19,8 @@
 MenuFileEntries::MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine)
     : QObject(menu), m_menu(menu), m_workbookEntries(std::move(workbookEntries)),
       m_pathLine(pathLine), m_data1(new DataControl(menu)), m_commonDialog1(new CommonDialog(menu)),
-      m_timer1(new QTimer(menu)) {
+      m_timer1(new QTimer(menu)),
+      m_findTemplate([] { return TemplateLocator::forThisProcess().locate(); }) {
     m_data1->setObjectName(QStringLiteral("Data1"));
     m_data1->setSchema(vehicletable::schema());
     const QStringList columns = vehicletable::columnNames();
@@ -88,7 +89,7 @@ void MenuFileEntries::nouveauFichier() {
     if (!chosen) {
         return;
     }
-    const QString templatePath = TemplateLocator::forThisProcess().locate();
+    const QString templatePath = m_findTemplate();
     if (templatePath.isEmpty()) {
         return;
     }

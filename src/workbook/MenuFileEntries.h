@@ -3,6 +3,8 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
+
 class CommonDialog;
 class DataControl;
 class QLabel;
@@ -29,6 +31,10 @@ public:
     void nouveauFichier();
     void enregistrerSous();
 
+    // Where "Nouveau fichier" looks for the template; by default the working folder, then
+    // beside the program.
+    void setTemplateFinder(std::function<QString()> finder) { m_findTemplate = std::move(finder); }
+
     DataControl* data() const { return m_data1; }
     CommonDialog* dialog() const { return m_commonDialog1; }
 
@@ -47,4 +53,5 @@ private:
     QList<QLineEdit*> m_texts;
     CommonDialog* m_commonDialog1;
     QTimer* m_timer1;
+    std::function<QString()> m_findTemplate;
 };

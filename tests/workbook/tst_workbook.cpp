@@ -1,0 +1,391 @@
+#include "platform/data/DataControl.h"
+#include "platform/xls/NewWorkbook.h"
+#include "platform/xls/XlsDocument.h"
+#include "support/FakeServices.h"
+#include "support/TestMain.h"
+#include "workbook/CommonDialog.h"
+#include "workbook/LierFichierEnCours.h"
+#include "workbook/MenuFileEntries.h"
+#include "workbook/TemplateLocator.h"
+#include "workbook/VehicleTable.h"
+#include "workbook/WorkbookInUse.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QStringLiteral(SHARED_FIXTURES_DIR "/xls/") + name;
+}
+
+QByteArray readAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeAll(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A vehicle workbook of `rows` table rows holding `value` everywhere, without `missing`.
+QByteArray vehicleWorkbook(int rows, double value, const QString& missing = QString(),
+                           const QString& sheet = QStringLiteral("TableA")) {
+    std::vector<std::vector<CellValue>> cells(1);
+    for (const QString& name : vehicletable::columnNames()) {
+        cells[0].push_back(CellValue::fromText(name == missing ? QStringLiteral("Autre") : name));
+    }
+    for (int r = 0; r < rows; ++r) {
+        cells.push_back(std::vector<CellValue>(14, CellValue::fromNumber(value)));
+    }
+    return newworkbook::create(sheet, cells).value();
+}
+
+// The menu's parts the entries act on, as plain widgets.
+struct Menu {
+    QWidget window;
+    QLabel* label2 = new QLabel(&window);
+    QLabel* label3 = new QLabel(&window);
+    QLabel* label5 = new QLabel(&window);
+    QLabel* label8 = new QLabel(&window);
+    MenuFileEntries* entries = nullptr;
+
+    Menu() {
+        for (QLabel* entry : {label2, label3, label5}) {
+            entry->setEnabled(false);
+        }
+        entries = new MenuFileEntries(&window, {label2, label3, label5}, label8);
+    }
+    bool workbookLook() const {
+        return label2->isEnabled() && label3->isEnabled() && label5->isEnabled() &&
+               label8->text() == FichierEnCours && FichierOuvert == QLatin1String("1");
+    }
+    bool noWorkbookLook() const {
+        return !label2->isEnabled() && !label3->isEnabled() && !label5->isEnabled() &&
+               label8->text().isEmpty() && FichierOuvert.isEmpty();
+    }
+};
+
+const QString bindingMessage =
+    QStringLiteral("Vous devez ouvrir un fichier ayant une extension  XLS.");
+
+} // namespace
+
+class TestWorkbook : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void templateIsFoundInTheWorkingFolderFirst_data();
+    void templateIsFoundInTheWorkingFolderFirst();
+    void bindingRefusesWhatIsNotAVehicleTable_data();
+    void bindingRefusesWhatIsNotAVehicleTable();
+    void newVehicleFileHoldsZerosEverywhere();
+    void newVehicleFileWithoutTemplateDoesNothing();
+    void openingBindsAfterTheTimer_data();
+    void openingBindsAfterTheTimer();
+    void badFilesGetTheMessageAndStayUntouched_data();
+    void badFilesGetTheMessageAndStayUntouched();
+    void cancelledOpenChangesNothing();
+    void saveAsCopiesAndWorksOnTheCopy();
+    void saveAsOntoItsOwnNameChangesNothing();
+    void failedSaveAsKeepsTheWorkbookInUse();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousFolder;
+    FakeServices* m_services = nullptr;
+};
+
+void TestWorkbook::init() {
+    FichierEnCours.clear();
+    FichierOuvert.clear();
+    m_services = new FakeServices;
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+}
+
+void TestWorkbook::cleanup() {
+    QDir::setCurrent(m_previousFolder);
+    delete m_services;
+    m_services = nullptr;
+    QDir(m_dir.path()).removeRecursively();
+    QDir().mkpath(m_dir.path());
+}
+
+void TestWorkbook::templateIsFoundInTheWorkingFolderFirst_data() {
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("working folder") << QStringList{"work", "bin", "share"} << "work";
+    QTest::newRow("beside the program") << QStringList{"bin", "share"} << "bin";
+    QTest::newRow("installed") << QStringList{"share"} << "share";
+    QTest::newRow("none") << QStringList{} << "";
+}
+
+void TestWorkbook::templateIsFoundInTheWorkingFolderFirst() {
+    QFETCH(QStringList, present);
+    QFETCH(QString, found);
+    const QDir root(m_dir.path());
+    const QMap<QString, QString> folders = {{"work", root.filePath("work")},
+                                            {"bin", root.filePath("prefix/bin")},
+                                            {"share", root.filePath("prefix/share/bresvane")}};
+    for (auto it = folders.cbegin(); it != folders.cend(); ++it) {
+        QVERIFY(QDir().mkpath(it.value()));
+        if (present.contains(it.key())) {
+            QVERIFY(writeAll(QDir(it.value()).filePath(QStringLiteral("pournf.mod")), "x"));
+        }
+    }
+    const TemplateLocator locator(folders["work"], folders["bin"]);
+    QCOMPARE(locator.locate(), found.isEmpty()
+                                   ? QString()
+                                   : QDir(folders[found]).filePath(QStringLiteral("pournf.mod")));
+}
+
+void TestWorkbook::bindingRefusesWhatIsNotAVehicleTable_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("binds");
+    QTest::newRow("filled LibreOffice")
+        << readAll(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls"))) << true;
+    QTest::newRow("new Gnumeric") << readAll(fixture(
+                                         QStringLiteral("vehicule-neuf_gnumeric_biff5.xls")))
+                                  << true;
+    QTest::newRow("fifteen rows") << vehicleWorkbook(15, 0) << true;
+    QTest::newRow("fourteen rows") << vehicleWorkbook(14, 0) << false;
+    QTest::newRow("missing column") << vehicleWorkbook(15, 0, QStringLiteral("Vignette")) << false;
+    QTest::newRow("no TableA") << vehicleWorkbook(15, 0, QString(), QStringLiteral("Feuil1"))
+                               << false;
+    QTest::newRow("Excel 97") << readAll(fixture(
+                                     QStringLiteral("vehicule-rempli_gnumeric_biff8-excel97.xls")))
+                              << false;
+}
+
+void TestWorkbook::bindingRefusesWhatIsNotAVehicleTable() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, binds);
+    FichierEnCours = m_dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(FichierEnCours, contents));
+    DataControl data;
+    QCOMPARE(LierFichierEnCours(data), binds);
+    QCOMPARE(data.isOpen(), binds);
+    QCOMPARE(data.absolutePosition(), binds ? 0 : -1);
+    QCOMPARE(readAll(FichierEnCours), contents);
+}
+
+void TestWorkbook::newVehicleFileHoldsZerosEverywhere() {
+    // The template's values do not matter: the new file is zeroed through the fields.
+    QVERIFY(writeAll(m_dir.filePath(QStringLiteral("pournf.mod")), vehicleWorkbook(15, 7.5)));
+    Menu menu;
+    menu.entries->dialog()->setFileName(QStringLiteral("ancien.xls"));
+    const QString path = m_dir.filePath(QStringLiteral("neuf.xls"));
+    m_services->fileAnswers.enqueue(path);
+    menu.entries->nouveauFichier();
+
+    QCOMPARE(m_services->saveRequests.size(), 1);
+    QCOMPARE(m_services->saveRequests[0].offeredName, QString());
+    QCOMPARE(m_services->saveRequests[0].filterDescription, QStringLiteral(" (*.xls)"));
+    QCOMPARE(m_services->saveRequests[0].filterPattern, QStringLiteral("*.xls"));
+    QVERIFY(m_services->messages.isEmpty());
+    QCOMPARE(FichierEnCours, path);
+    QVERIFY(menu.workbookLook());
+    QCOMPARE(menu.entries->data()->absolutePosition(), 0);
+    QCOMPARE(menu.window.findChild<QLineEdit*>(QStringLiteral("Text5"))->text(),
+             QStringLiteral("0"));
+
+    auto document = XlsDocument::load(path);
+    QVERIFY(document.ok());
+    const BiffSheet& sheet = document->workbook().sheets()[0];
+    QProcess xlrd;
+    xlrd.start(
+        QStringLiteral("/usr/bin/python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral("import sys,xlrd\n"
+                        "s=xlrd.open_workbook(sys.argv[1]).sheet_by_name('TableA')\n"
+                        "print(s.nrows,s.ncols,*[repr(s.cell_value(r,c)) for r in range(1,16) "
+                        "for c in range(14)])"),
+         path});
+    QVERIFY(xlrd.waitForFinished(60000));
+    const QStringList seen =
+        QString::fromUtf8(xlrd.readAllStandardOutput()).simplified().split(' ');
+    QCOMPARE(seen.size(), 2 + 210);
+    QCOMPARE(seen[0], QStringLiteral("16"));
+    QCOMPARE(seen[1], QStringLiteral("14"));
+    for (int r = 1; r <= 15; ++r) {
+        for (int c = 0; c < 14; ++c) {
+            const bool text = c < 2;
+            QCOMPARE(sheet.cell(r, c),
+                     text ? CellValue::fromText(QStringLiteral("0")) : CellValue::fromNumber(0));
+            QCOMPARE(seen[2 + (r - 1) * 14 + c],
+                     text ? QStringLiteral("'0'") : QStringLiteral("0.0"));
+        }
+    }
+}
+
+void TestWorkbook::newVehicleFileWithoutTemplateDoesNothing() {
+    Menu menu;
+    menu.entries->setTemplateFinder(
+        [this] { return TemplateLocator(m_dir.path(), QString()).locate(); });
+    const QString path = m_dir.filePath(QStringLiteral("neuf.xls"));
+    m_services->fileAnswers.enqueue(path);
+    menu.entries->nouveauFichier();
+    QCOMPARE(m_services->saveRequests.size(), 1);
+    QVERIFY(m_services->messages.isEmpty());
+    QVERIFY(!QFile::exists(path));
+    QVERIFY(FichierEnCours.isEmpty());
+    QVERIFY(menu.noWorkbookLook());
+}
+
+void TestWorkbook::openingBindsAfterTheTimer_data() {
+    QTest::addColumn<QString>("file");
+    QTest::newRow("new LibreOffice") << "vehicule-neuf_libreoffice_biff5.xls";
+    QTest::newRow("new Gnumeric") << "vehicule-neuf_gnumeric_biff5.xls";
+    QTest::newRow("filled LibreOffice") << "vehicule-rempli_libreoffice_biff5.xls";
+    QTest::newRow("filled Gnumeric") << "vehicule-rempli_gnumeric_biff5.xls";
+}
+
+void TestWorkbook::openingBindsAfterTheTimer() {
+    QFETCH(QString, file);
+    const QString path = m_dir.filePath(file);
+    QVERIFY(QFile::copy(fixture(file), path));
+    Menu menu;
+    m_services->fileAnswers.enqueue(path);
+    menu.entries->ouvrirUnFichier();
+    QCOMPARE(FichierEnCours, path);
+    QVERIFY(menu.workbookLook());
+    QVERIFY(!menu.entries->data()->isOpen());
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+    QCOMPARE(menu.entries->data()->absolutePosition(), 0);
+    QVERIFY(menu.workbookLook());
+    QVERIFY(m_services->messages.isEmpty());
+    QCOMPARE(menu.window.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive(), false);
+    QCOMPARE(menu.entries->dialog()->fileName(), path);
+}
+
+void TestWorkbook::badFilesGetTheMessageAndStayUntouched_data() {
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("folder");
+    const QByteArray good =
+        readAll(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")));
+    QTest::newRow("text named .xls") << QByteArray("Peugeot;405\r\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("truncated") << good.left(good.size() / 2) << false;
+    QTest::newRow("no TableA") << vehicleWorkbook(15, 0, QString(), QStringLiteral("Feuil1"))
+                               << false;
+    QTest::newRow("Excel 97") << readAll(fixture(QStringLiteral(
+                                     "vehicule-rempli_libreoffice_biff8-excel97.xls")))
+                              << false;
+    QTest::newRow("missing column") << vehicleWorkbook(15, 0, QStringLiteral("Divers")) << false;
+    QTest::newRow("fewer than fifteen rows") << vehicleWorkbook(10, 0) << false;
+    QTest::newRow("folder") << QByteArray() << true;
+}
+
+void TestWorkbook::badFilesGetTheMessageAndStayUntouched() {
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, folder);
+    // A good workbook first: the failed open leaves no workbook in use.
+    const QString good = m_dir.filePath(QStringLiteral("bon.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-neuf_gnumeric_biff5.xls")), good));
+    const QString path = m_dir.filePath(QStringLiteral("mauvais.xls"));
+    QVERIFY(folder ? QDir().mkpath(path) : writeAll(path, contents));
+    Menu menu;
+    m_services->fileAnswers.enqueue(good);
+    menu.entries->ouvrirUnFichier();
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+    m_services->fileAnswers.enqueue(path);
+    menu.entries->ouvrirUnFichier();
+    QTRY_COMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].text, bindingMessage);
+    QCOMPARE(m_services->messages[0].title, QStringLiteral("ATTENTION"));
+    QCOMPARE(m_services->messages[0].buttons, MessageButtons::Ok);
+    QVERIFY(menu.noWorkbookLook());
+    QVERIFY(!menu.entries->data()->isOpen());
+    if (!folder) {
+        QCOMPARE(readAll(path), contents);
+    }
+    QTest::qWait(20);
+    QCOMPARE(m_services->messages.size(), 1);
+}
+
+void TestWorkbook::cancelledOpenChangesNothing() {
+    Menu menu;
+    menu.entries->ouvrirUnFichier();
+    QCOMPARE(m_services->openRequests.size(), 1);
+    QVERIFY(menu.noWorkbookLook());
+    QVERIFY(FichierEnCours.isEmpty());
+    QVERIFY(!menu.window.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+}
+
+void TestWorkbook::saveAsCopiesAndWorksOnTheCopy() {
+    const QString original = m_dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_gnumeric_biff5.xls")), original));
+    Menu menu;
+    m_services->fileAnswers.enqueue(original);
+    menu.entries->ouvrirUnFichier();
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+
+    // A name typed without an extension is used as it is.
+    const QString copy = m_dir.filePath(QStringLiteral("copie"));
+    m_services->fileAnswers.enqueue(copy);
+    menu.entries->enregistrerSous();
+    QCOMPARE(m_services->saveRequests.size(), 1);
+    QCOMPARE(m_services->saveRequests[0].offeredName, original);
+    QCOMPARE(readAll(copy), readAll(original));
+    QCOMPARE(FichierEnCours, copy);
+    QCOMPARE(menu.label8->text(), copy);
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+    QCOMPARE(menu.entries->data()->databaseName(), copy);
+    QVERIFY(menu.workbookLook());
+    QVERIFY(m_services->messages.isEmpty());
+}
+
+void TestWorkbook::saveAsOntoItsOwnNameChangesNothing() {
+    const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-neuf_libreoffice_biff5.xls")), path));
+    const QByteArray before = readAll(path);
+    Menu menu;
+    m_services->fileAnswers.enqueue(path);
+    menu.entries->ouvrirUnFichier();
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+    m_services->fileAnswers.enqueue(path);
+    menu.entries->enregistrerSous();
+    QVERIFY(!menu.entries->data()->isOpen());
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+    QCOMPARE(FichierEnCours, path);
+    QCOMPARE(readAll(path), before);
+    QVERIFY(m_services->messages.isEmpty());
+    QVERIFY(menu.workbookLook());
+}
+
+void TestWorkbook::failedSaveAsKeepsTheWorkbookInUse() {
+    const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-neuf_libreoffice_biff5.xls")), path));
+    const QString folder = m_dir.filePath(QStringLiteral("dossier.xls"));
+    QVERIFY(QDir().mkpath(folder));
+    Menu menu;
+    m_services->fileAnswers.enqueue(path);
+    menu.entries->ouvrirUnFichier();
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+    m_services->fileAnswers.enqueue(folder);
+    menu.entries->enregistrerSous();
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].text,
+             QStringLiteral("Impossible d'enregistrer le fichier sous ce nom."));
+    QCOMPARE(m_services->messages[0].title, QStringLiteral("ATTENTION"));
+    QCOMPARE(m_services->messages[0].buttons, MessageButtons::Ok);
+    QCOMPARE(FichierEnCours, path);
+    QCOMPARE(menu.label8->text(), path);
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+    QCOMPARE(menu.entries->data()->databaseName(), path);
+    QVERIFY(menu.workbookLook());
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+BRESVANE_WIDGET_TEST_MAIN(TestWorkbook)
+#include "tst_workbook.moc"
