@@ -8,6 +8,7 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "shell/CalculatorLauncher.h"
+#include "workbook/MenuFileEntries.h"
 #include "workbook/WorkbookInUse.h"
 
 #include <QCloseEvent>
@@ -86,6 +87,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
     setTextColour(m_label8, Qt::black);
     m_label8->setAttribute(Qt::WA_NoMousePropagation);
 
+    m_fileEntries = new MenuFileEntries(this, {m_label2, m_label3, m_label5}, m_label8);
+    connect(m_label1, &ClickLabel::clicked, m_fileEntries, &MenuFileEntries::ouvrirUnFichier);
+    connect(m_label4, &ClickLabel::clicked, m_fileEntries, &MenuFileEntries::nouveauFichier);
+    connect(m_label2, &ClickLabel::clicked, m_fileEntries, &MenuFileEntries::enregistrerSous);
     connect(m_label3, &ClickLabel::clicked, this, [this] { leadTo(QStringLiteral("Form2")); });
     connect(m_label5, &ClickLabel::clicked, this, [this] { leadTo(QStringLiteral("Form4")); });
     connect(label9, &ClickLabel::clicked, this, [this] { leadTo(QStringLiteral("Form6")); });

@@ -1,0 +1,138 @@
+#include "platform/data/DataControl.h"
+#include "platform/xls/XlsDocument.h"
+#include "shell/Form1.h"
+#include "support/FakeServices.h"
+#include "support/TestMain.h"
+#include "workbook/WorkbookInUse.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QStringLiteral(SHARED_FIXTURES_DIR "/xls/") + name;
+}
+
+void click(QWidget* menu, const QString& name) {
+    auto* label = menu->findChild<QLabel*>(name);
+    QVERIFY2(label != nullptr, qPrintable(name));
+    QTest::mouseClick(label, Qt::LeftButton);
+}
+
+} // namespace
+
+// The menu's file entries driven through the menu window itself.
+class TestMenuFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void menuHoldsTheHiddenParts();
+    void newFileFromTheMenuIsZeroedAndShown();
+    void failedOpenLeavesTheNoWorkbookLookAlsoOnTheNextMenu();
+
+private:
+    Form1* showMenu();
+    FakeServices* m_services = nullptr;
+    QTemporaryDir m_dir;
+    QString m_previousFolder;
+    QPointer<Form1> m_menu;
+};
+
+void TestMenuFiles::init() {
+    m_services = new FakeServices;
+    FichierOuvert.clear();
+    FichierEnCours.clear();
+    m_previousFolder = QDir::currentPath();
+    QDir::setCurrent(m_dir.path());
+}
+
+void TestMenuFiles::cleanup() {
+    delete m_menu;
+    QDir::setCurrent(m_previousFolder);
+    delete m_services;
+}
+
+Form1* TestMenuFiles::showMenu() {
+    delete m_menu;
+    m_menu = new Form1;
+    m_menu->show();
+    if (!QTest::qWaitForWindowExposed(m_menu))
+        qWarning("menu not exposed");
+    return m_menu;
+}
+
+void TestMenuFiles::menuHoldsTheHiddenParts() {
+    Form1* menu = showMenu();
+    auto* data = menu->findChild<DataControl*>(QStringLiteral("Data1"));
+    QVERIFY(data != nullptr);
+    QVERIFY(data->databaseName().isEmpty());
+    for (int i = 1; i <= 14; ++i) {
+        auto* text = menu->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i));
+        QVERIFY(text != nullptr);
+        QVERIFY(!text->isVisible());
+    }
+    auto* timer = menu->findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer != nullptr);
+    QVERIFY(!timer->isActive());
+    QVERIFY(menu->findChild<QObject*>(QStringLiteral("CommonDialog1")) != nullptr);
+}
+
+void TestMenuFiles::newFileFromTheMenuIsZeroedAndShown() {
+    // The template found by bare name in the working folder.
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_gnumeric_biff5.xls")),
+                        QDir(m_dir.path()).filePath(QStringLiteral("pournf.mod"))));
+    Form1* menu = showMenu();
+    const QString path = m_dir.filePath(QStringLiteral("neuf.xls"));
+    m_services->fileAnswers.enqueue(path);
+    click(menu, QStringLiteral("Label4"));
+    QVERIFY(m_services->messages.isEmpty());
+    QCOMPARE(FichierEnCours, path);
+    QCOMPARE(FichierOuvert, QStringLiteral("1"));
+    QCOMPARE(menu->findChild<QLabel*>(QStringLiteral("Label8"))->text(), path);
+    for (const char* name : {"Label2", "Label3", "Label5"})
+        QVERIFY(menu->findChild<QLabel*>(name)->isEnabled());
+    QCOMPARE(menu->findChild<QLineEdit*>(QStringLiteral("Text1"))->text(), QStringLiteral("0"));
+
+    auto document = XlsDocument::load(path);
+    QVERIFY(document.ok());
+    const BiffSheet& sheet = document->workbook().sheets()[0];
+    for (int r = 1; r <= 15; ++r) {
+        for (int c = 0; c < 14; ++c) {
+            QCOMPARE(sheet.cell(r, c),
+                     c < 2 ? CellValue::fromText(QStringLiteral("0")) : CellValue::fromNumber(0));
+        }
+    }
+}
+
+void TestMenuFiles::failedOpenLeavesTheNoWorkbookLookAlsoOnTheNextMenu() {
+    const QString path = m_dir.filePath(QStringLiteral("texte.xls"));
+    QFile text(path);
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("Marque;Immatriculation\r\n");
+    text.close();
+    Form1* menu = showMenu();
+    m_services->fileAnswers.enqueue(path);
+    click(menu, QStringLiteral("Label1"));
+    QVERIFY(menu->findChild<QLabel*>(QStringLiteral("Label2"))->isEnabled());
+    QTRY_COMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].text,
+             QStringLiteral("Vous devez ouvrir un fichier ayant une extension  XLS."));
+    QCOMPARE(m_services->messages[0].title, QStringLiteral("ATTENTION"));
+    QCOMPARE(m_services->messages[0].buttons, MessageButtons::Ok);
+    QCOMPARE(QFile(path).size(), qint64(24));
+
+    menu = showMenu();
+    for (const char* name : {"Label2", "Label3", "Label5"})
+        QVERIFY(!menu->findChild<QLabel*>(name)->isEnabled());
+    QVERIFY(menu->findChild<QLabel*>(QStringLiteral("Label8"))->text().isEmpty());
+}
+
+BRESVANE_WIDGET_TEST_MAIN(TestMenuFiles)
+#include "tst_menu_files.moc"
