@@ -84,6 +84,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
     m_label8 = new QLabel(frame2);
     m_label8->setObjectName(QStringLiteral("Label8"));
     m_label8->setGeometry(twips::rect(60, 1800, 3675, 195));
+    m_label8->setFont(designFont(8.25));
     setTextColour(m_label8, Qt::black);
     m_label8->setAttribute(Qt::WA_NoMousePropagation);
 
