@@ -2,6 +2,7 @@
 #include "platform/xls/XlsDocument.h"
 #include "shell/Form1.h"
 #include "support/FakeServices.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "workbook/WorkbookInUse.h"
 
@@ -15,9 +16,7 @@
 
 namespace {
 
-QString fixture(const QString& name) {
-    return QStringLiteral(SHARED_FIXTURES_DIR "/xls/") + name;
-}
+using testfiles::fixture;
 
 void click(QWidget* menu, const QString& name) {
     auto* label = menu->findChild<QLabel*>(name);

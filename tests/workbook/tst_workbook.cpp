@@ -2,6 +2,7 @@
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
 #include "support/FakeServices.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "workbook/CommonDialog.h"
 #include "workbook/LierFichierEnCours.h"
@@ -21,19 +22,9 @@
 
 namespace {
 
-QString fixture(const QString& name) {
-    return QStringLiteral(SHARED_FIXTURES_DIR "/xls/") + name;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using testfiles::fixture;
+using testfiles::readAll;
+using testfiles::writeAll;
 
 // A vehicle workbook of `rows` table rows holding `value` everywhere, without `missing`.
 QByteArray vehicleWorkbook(int rows, double value, const QString& missing = QString(),

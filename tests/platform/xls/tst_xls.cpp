@@ -5,6 +5,7 @@
 #include "platform/xls/CompoundFile.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,19 +22,9 @@ Q_DECLARE_METATYPE(CellValue)
 
 namespace {
 
-QString fixture(const QString& name) {
-    return QStringLiteral(SHARED_FIXTURES_DIR "/xls/") + name;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
+using testfiles::fixture;
+using testfiles::readAll;
+using testfiles::writeAll;
 
 QByteArray le16(std::uint16_t v) {
     QByteArray b(2, '\0');
