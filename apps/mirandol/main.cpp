@@ -15,7 +15,6 @@ int main(int argc, char** argv) {
     // The program ends through "&Quitter" only, not when a message box or the window closes
     // for the rate change dialog.
     application.setQuitOnLastWindowClosed(false);
-    frmCalc::setQuitHandler([] { QCoreApplication::quit(); });
     (new frmCalc())->show();
     return QApplication::exec();
 }

@@ -40,11 +40,6 @@ CalculatorEngine& engine() {
     return instance;
 }
 
-std::function<void()>& quitHandler() {
-    static std::function<void()> handler = [] { QCoreApplication::quit(); };
-    return handler;
-}
-
 std::size_t currencyIndex() {
     return static_cast<std::size_t>(Devise - 1);
 }
@@ -125,10 +120,6 @@ frmCalc::frmCalc(QWidget* parent)
     connect(m_timer1, &QTimer::timeout, this, &frmCalc::convertDisplay);
 
     loadProcedure();
-}
-
-void frmCalc::setQuitHandler(std::function<void()> handler) {
-    quitHandler() = std::move(handler);
 }
 
 void frmCalc::buildKeypad(QWidget* area) {
@@ -356,5 +347,5 @@ void frmCalc::closeEvent(QCloseEvent* event) {
 void frmCalc::saveRatesAndEnd() {
     if (!writeRatesFile(kRatesFile, {TauxFranc, TauxDollar, TauxMark}))
         tell(QStringLiteral("Impossible d'enregistrer les taux dans Change.txt."));
-    quitHandler()();
+    Services::instance().endProgram();
 }

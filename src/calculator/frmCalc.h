@@ -3,7 +3,6 @@
 #include <QMainWindow>
 
 #include <array>
-#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -18,9 +17,6 @@ class frmCalc : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmCalc(QWidget* parent = nullptr);
-
-    // What ends the program after "&Quitter"; main sets QCoreApplication::quit, tests a probe.
-    static void setQuitHandler(std::function<void()> handler);
 
     // One conversion tick of Timer1.
     void convertDisplay();

@@ -48,7 +48,6 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<FakeServices> m_services;
-    int m_quitCalls = 0;
 };
 
 namespace {
@@ -108,8 +107,6 @@ void TestCalculatorWindows::init() {
     Devise = 0;
     DeviseAChanger = 0;
     NomDevise.clear();
-    m_quitCalls = 0;
-    frmCalc::setQuitHandler([this] { ++m_quitCalls; });
 }
 
 void TestCalculatorWindows::cleanup() {
@@ -326,7 +323,7 @@ void TestCalculatorWindows::quitWritesTheRatesAndEnds() {
         QVERIFY(calculator->close());
     else
         trigger(calculator, "cmdQuitter");
-    QCOMPARE(m_quitCalls, 1);
+    QCOMPARE(m_services->endRequests, 1);
     QCOMPARE(ratesFile(), QByteArray("6.55957\r\n\r\n1.95583\r\n"));
     QVERIFY(m_services->messages.isEmpty());
     QTRY_VERIFY(calculator.isNull());
@@ -340,7 +337,7 @@ void TestCalculatorWindows::quitSaysWhenTheRatesCannotBeWritten() {
     QCOMPARE(m_services->messageTexts(),
              QStringList{"Impossible d'enregistrer les taux dans Change.txt."});
     QCOMPARE(m_services->messages[0].title, QStringLiteral("Erreur"));
-    QCOMPARE(m_quitCalls, 1);
+    QCOMPARE(m_services->endRequests, 1);
 }
 
 void TestCalculatorWindows::newRateIsUsedAtOnceAndWrittenAtQuit() {
