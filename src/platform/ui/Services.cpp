@@ -1,5 +1,6 @@
 #include "platform/ui/Services.h"
 
+#include <QWidget>
 #include <QtGlobal>
 
 namespace {
@@ -17,4 +18,8 @@ void Services::install(Services* services) {
 
 void Services::tell(const QString& text, const QString& title) {
     instance().showMessage(text, title, MessageButtons::Ok, MessageIcon::None);
+}
+
+bool Services::printWindowImage(QWidget* window) {
+    return instance().printImage(window->grab().toImage());
 }

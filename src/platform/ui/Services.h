@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QWidget;
+
 enum class MessageButtons { Ok, YesNoCancel };
 enum class MessageIcon { None, Information, Warning, Critical, Question };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
@@ -43,4 +45,8 @@ public:
 
     // A message with one OK button and no icon.
     static void tell(const QString& text, const QString& title);
+
+    // Prints an image of the window's whole client area on the printer chosen in the print
+    // dialog; false when the user cancels or printing fails.
+    static bool printWindowImage(QWidget* window);
 };

@@ -23,40 +23,37 @@ private slots:
     void locatorNeverLooksInTheWorkingDirectory();
     void screensAreBuiltAfreshOnEveryVisit();
     void fakeServicesRecordMessagesAndAnswerFromTheQueue();
+    void printingAWindowPrintsItsWholeClientArea();
 };
 
-void TestPlatformUi::centredPositionHalvesTheDifference_data()
-{
+void TestPlatformUi::centredPositionHalvesTheDifference_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QSize>("window");
     QTest::addColumn<QPoint>("expected");
-    QTest::newRow("menu on 800x600") << QSize(12000, 9000) << QSize(4050, 6570)
-                                     << QPoint(3975, 1215);
-    QTest::newRow("larger than the screen") << QSize(4000, 3000) << QSize(7650, 6660)
-                                            << QPoint(-1825, -1830);
+    QTest::newRow("menu on 800x600")
+        << QSize(12000, 9000) << QSize(4050, 6570) << QPoint(3975, 1215);
+    QTest::newRow("larger than the screen")
+        << QSize(4000, 3000) << QSize(7650, 6660) << QPoint(-1825, -1830);
 }
 
-void TestPlatformUi::centredPositionHalvesTheDifference()
-{
+void TestPlatformUi::centredPositionHalvesTheDifference() {
     QFETCH(QSize, screen);
     QFETCH(QSize, window);
     QFETCH(QPoint, expected);
     QCOMPARE(centredPosition(screen, window), expected);
 }
 
-void TestPlatformUi::centrerFenetreCentresOnThePrimaryScreen()
-{
+void TestPlatformUi::centrerFenetreCentresOnThePrimaryScreen() {
     QWidget window;
     window.setFixedSize(twips::size(4050, 6570));
     CentrerFenetre(&window);
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
-    QCOMPARE(window.pos(), QPoint((screen.width() * 15 - 4050) / 2 / 15,
-                                  (screen.height() * 15 - 6570) / 2 / 15));
+    QCOMPARE(window.pos(),
+             QPoint((screen.width() * 15 - 4050) / 2 / 15, (screen.height() * 15 - 6570) / 2 / 15));
     QCOMPARE(screenSizeInTwips(), screen * 15);
 }
 
-static void makeExecutable(const QString& path)
-{
+static void makeExecutable(const QString& path) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("#!/bin/sh\n");
@@ -64,8 +61,7 @@ static void makeExecutable(const QString& path)
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-void TestPlatformUi::locatorLooksBesideTheProgramThenOnThePath()
-{
+void TestPlatformUi::locatorLooksBesideTheProgramThenOnThePath() {
     QTemporaryDir besides, onPath;
     makeExecutable(onPath.filePath("mirandol"));
     const ProgramLocator locator(besides.path(), "/nonexistent:" + onPath.path());
@@ -80,8 +76,7 @@ void TestPlatformUi::locatorLooksBesideTheProgramThenOnThePath()
     QCOMPARE(locator.locate("plain"), QString());
 }
 
-void TestPlatformUi::locatorNeverLooksInTheWorkingDirectory()
-{
+void TestPlatformUi::locatorNeverLooksInTheWorkingDirectory() {
     QTemporaryDir working, besides;
     makeExecutable(working.filePath("mirandol"));
     const QString previous = QDir::currentPath();
@@ -93,8 +88,7 @@ void TestPlatformUi::locatorNeverLooksInTheWorkingDirectory()
     QCOMPARE(found, QString());
 }
 
-void TestPlatformUi::screensAreBuiltAfreshOnEveryVisit()
-{
+void TestPlatformUi::screensAreBuiltAfreshOnEveryVisit() {
     int built = 0;
     Screens::registerScreen("FormTest", [&built] {
         auto* window = new QWidget;
@@ -119,8 +113,7 @@ void TestPlatformUi::screensAreBuiltAfreshOnEveryVisit()
     Screens::clear();
 }
 
-void TestPlatformUi::fakeServicesRecordMessagesAndAnswerFromTheQueue()
-{
+void TestPlatformUi::fakeServicesRecordMessagesAndAnswerFromTheQueue() {
     FakeServices services;
     services.answers.enqueue(MessageAnswer::No);
     QCOMPARE(Services::instance().showMessage("Sûr ?", "Titre", MessageButtons::YesNoCancel,
@@ -132,6 +125,25 @@ void TestPlatformUi::fakeServicesRecordMessagesAndAnswerFromTheQueue()
     QCOMPARE(services.messages[1].title, QString("ATTENTION"));
     QCOMPARE(services.messages[1].icon, MessageIcon::None);
     QCOMPARE(services.messages[1].buttons, MessageButtons::Ok);
+}
+
+void TestPlatformUi::printingAWindowPrintsItsWholeClientArea() {
+    FakeServices services;
+    QWidget window;
+    window.setFixedSize(twips::size(4050, 3000));
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(192, 192, 192));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    QVERIFY(Services::printWindowImage(&window));
+    QCOMPARE(services.printedImages.size(), 1);
+    const QImage& printed = services.printedImages.first();
+    QCOMPARE(printed.size() / printed.devicePixelRatio(), window.size());
+    QCOMPARE(printed.pixelColor(5, 5), QColor(192, 192, 192));
+
+    services.printAccepted = false; // the user cancels the print dialog
+    QVERIFY(!Services::printWindowImage(&window));
+    QCOMPARE(services.printedImages.size(), 1);
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestPlatformUi)
