@@ -129,6 +129,14 @@ QComboBox* Form6::addCombo(QWidget* parent, const QString& name, QRect geometry,
     for (int value = first; value <= last; ++value)
         combo->addItem(QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0')));
     combo->setCurrentIndex(-1);
+    // A pick-only list is drawn as a button: it takes the window background colour while it
+    // can be used and keeps the screen's grey while disabled, as the resale date does at first.
+    QPalette colours = combo->palette();
+    const QColor windowBackground = colours.color(QPalette::Active, QPalette::Base);
+    colours.setColor(QPalette::Active, QPalette::Button, windowBackground);
+    colours.setColor(QPalette::Inactive, QPalette::Button, windowBackground);
+    colours.setColor(QPalette::Disabled, QPalette::Button, kLightGrey);
+    combo->setPalette(colours);
     return combo;
 }
 

@@ -31,6 +31,7 @@ private slots:
     void cleanup();
 
     void stepByStepRevealFollowsTheInputs();
+    void resaleDateIsGreyUntilEnabledThenTakesTheWindowBackground();
     void workedExampleShowsTheEstimateWithAndWithoutTheProfessional();
     void refusedLastCharacterIsToldThenSummaryAndBoxAreEmptied_data();
     void refusedLastCharacterIsToldThenSummaryAndBoxAreEmptied();
@@ -200,6 +201,30 @@ void TestResaleWindows::stepByStepRevealFollowsTheInputs() {
     click("Check1");
     QVERIFY(isShown("Label20"));
     QCOMPARE(m_services->messages.size(), 0);
+}
+
+void TestResaleWindows::resaleDateIsGreyUntilEnabledThenTakesTheWindowBackground() {
+    QVERIFY(openForm6());
+    const QColor windowBackground = QApplication::palette().color(QPalette::Base);
+    // The colour inside the combo's border, halfway down its left side.
+    auto background = [this](const char* name) {
+        auto* combo = control<QComboBox>(name);
+        return combo->grab().toImage().pixelColor(4, combo->height() / 2);
+    };
+    auto isWindowBackground = [&](const QColor& colour) {
+        return qAbs(colour.red() - windowBackground.red()) <= 8 &&
+               qAbs(colour.green() - windowBackground.green()) <= 8 &&
+               qAbs(colour.blue() - windowBackground.blue()) <= 8;
+    };
+    QTest::keyClicks(control<QPlainTextEdit>("Text3"), "25000");
+    QVERIFY(isWindowBackground(background("Combo1")));
+    for (const char* name : {"Combo3", "Combo4"})
+        QVERIFY2(!isWindowBackground(background(name)), name);
+
+    choose("Combo1", "03");
+    choose("Combo2", "1995");
+    for (const char* name : {"Combo3", "Combo4"})
+        QVERIFY2(isWindowBackground(background(name)), name);
 }
 
 void TestResaleWindows::workedExampleShowsTheEstimateWithAndWithoutTheProfessional() {
