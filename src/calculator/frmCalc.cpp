@@ -78,13 +78,14 @@ QLabel* makeUnitLabel(QWidget* area, const QString& name, const QRect& place) {
     return label;
 }
 
-// A line drawn from one point to another, horizontal or vertical, in twips.
+// A line one pixel thick from one point to the other (both included), horizontal or vertical,
+// in twips.
 void makeLine(QWidget* area, const QString& name, int x1, int y1, int x2, int y2) {
     auto* line = new QFrame(area);
     line->setObjectName(name);
     const QPoint from = twips::point(x1, y1);
     const QPoint to = twips::point(x2, y2);
-    line->setGeometry(QRect(from, to).normalized().adjusted(0, 0, 1, 1));
+    line->setGeometry(QRect(from, to).normalized());
     line->setAutoFillBackground(true);
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, Qt::black);

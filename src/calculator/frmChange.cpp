@@ -71,7 +71,6 @@ frmChange::frmChange(QWidget* parent)
     auto* cmdAnnuler = new QPushButton(QStringLiteral("&Annuler"), this);
     cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
     cmdAnnuler->setGeometry(twips::rect(1740, 2220, 1215, 435));
-    cmdAnnuler->setAutoDefault(false);
     connect(cmdAnnuler, &QPushButton::clicked, this, &QWidget::close);
 
     CentrerFenetre(this);

@@ -1,6 +1,7 @@
 #include "calculator/CalculatorValues.h"
 #include "calculator/frmCalc.h"
 #include "calculator/frmChange.h"
+#include "platform/ui/Twips.h"
 #include "support/FakeServices.h"
 #include "support/TestMain.h"
 
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 
@@ -26,6 +28,13 @@ private slots:
     void cleanup();
 
     void startShowsTheFrancInTheForwardDirection();
+    void controlsSitWhereDesigned_data();
+    void controlsSitWhereDesigned();
+    void framingLinesAreOnePixelFromEndToEnd_data();
+    void framingLinesAreOnePixelFromEndToEnd();
+    void controlsHaveTheirDesignFonts_data();
+    void controlsHaveTheirDesignFonts();
+    void fullClearBringsAMovedWindowBackToTheCentre();
     void displayIsConverted_data();
     void displayIsConverted();
     void directionBoxClearsAndSwapsTheLabels();
@@ -40,11 +49,14 @@ private slots:
     void dialogRefusesARateThatIsNotAboveZero();
     void dialogClosesOnlyThroughItsButtons_data();
     void dialogClosesOnlyThroughItsButtons();
+    void enterChoosesTheFocusedButtonOfTheDialog();
 
 private:
     void writeRatesFile(const QByteArray& content);
     QByteArray ratesFile() const;
     frmCalc* openCalculator();
+    // The calculator, or the rate change dialog opened from it, by the window's name.
+    QWidget* openWindow(const QString& name);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<FakeServices> m_services;
@@ -143,6 +155,14 @@ frmCalc* TestCalculatorWindows::openCalculator() {
     return calculator;
 }
 
+QWidget* TestCalculatorWindows::openWindow(const QString& name) {
+    frmCalc* calculator = openCalculator();
+    if (name == QStringLiteral("frmCalc"))
+        return calculator;
+    trigger(calculator, "cmdFran");
+    return loaded<frmChange>(name);
+}
+
 void TestCalculatorWindows::startShowsTheFrancInTheForwardDirection() {
     writeRatesFile(kRates);
     frmCalc* calculator = openCalculator();
@@ -160,9 +180,161 @@ void TestCalculatorWindows::startShowsTheFrancInTheForwardDirection() {
     QVERIFY(!calculator->findChild<QAction*>("cmdFranc")->isEnabled());
     QVERIFY(calculator->findChild<QAction*>("cmdDollar")->isEnabled());
     QVERIFY(!child<QCheckBox>(calculator, "Check1")->isChecked());
+    QCOMPARE(calculator->findChild<QTimer*>("Timer1")->interval(), 100);
+    for (const char* display : {"Readout", "ReadOut2"}) {
+        const QPalette palette = child(calculator, display)->palette();
+        QCOMPARE(palette.color(QPalette::WindowText), QColor(0, 255, 0));
+        QCOMPARE(palette.color(QPalette::Window), QColor(Qt::black));
+    }
+    QCOMPARE(child(calculator, "lbl1")->palette().color(QPalette::WindowText), QColor(Qt::black));
     press(calculator, "7 + 3 =");
     QCOMPARE(text(calculator, "Readout"), QStringLiteral("10"));
     QTRY_COMPARE(text(calculator, "ReadOut2"), QStringLiteral("65,5957"));
+}
+
+void TestCalculatorWindows::controlsSitWhereDesigned_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("twipsPlace"); // left, top, width, height
+    auto row = [](const char* window, const char* control, int left, int top, int width,
+                  int height) {
+        QTest::addRow("%s %s", window, control)
+            << window << control << QRect(left, top, width, height);
+    };
+    row("frmCalc", "Number(7)", 60, 60, 435, 435);
+    row("frmCalc", "Number(8)", 600, 60, 435, 435);
+    row("frmCalc", "Number(9)", 1140, 60, 435, 435);
+    row("frmCalc", "Cancel", 1680, 60, 435, 435);
+    row("frmCalc", "CancelEntry", 2220, 60, 435, 435);
+    row("frmCalc", "Number(4)", 60, 600, 435, 435);
+    row("frmCalc", "Number(5)", 600, 600, 435, 435);
+    row("frmCalc", "Number(6)", 1140, 600, 435, 435);
+    row("frmCalc", "Operator(1)", 1680, 600, 435, 435);
+    row("frmCalc", "Operator(3)", 2220, 600, 435, 435);
+    row("frmCalc", "Number(1)", 60, 1140, 435, 435);
+    row("frmCalc", "Number(2)", 600, 1140, 435, 435);
+    row("frmCalc", "Number(3)", 1140, 1140, 435, 435);
+    row("frmCalc", "Operator(2)", 1695, 1140, 435, 435);
+    row("frmCalc", "Operator(0)", 2220, 1140, 435, 435);
+    row("frmCalc", "Number(0)", 60, 1680, 975, 435);
+    row("frmCalc", "Decimal", 1140, 1680, 435, 435);
+    row("frmCalc", "Operator(4)", 1680, 1680, 975, 435);
+    row("frmCalc", "Readout", 60, 2220, 2595, 375);
+    row("frmCalc", "lbl1", 1800, 2580, 855, 255);
+    row("frmCalc", "ReadOut2", 60, 2940, 2595, 375);
+    row("frmCalc", "lbl2", 1740, 3360, 915, 255);
+    row("frmCalc", "Image19", 180, 3660, 480, 480);
+    row("frmCalc", "lblResultat", 900, 3780, 855, 255);
+    row("frmCalc", "Check1", 1800, 3720, 255, 375);
+    row("frmCalc", "Image20", 2145, 3660, 480, 480);
+    row("frmCalc", "Image21", 2160, 3660, 480, 480);
+    row("frmCalc", "Image22", 2160, 3660, 480, 480);
+    row("frmChange", "Frame1", 120, 180, 3075, 1935);
+    row("frmChange", "Label2", 120, 540, 1575, 315);
+    row("frmChange", "Label3", 1680, 480, 1035, 375);
+    row("frmChange", "Label1", 120, 1260, 1635, 315);
+    row("frmChange", "Text1", 1680, 1200, 1035, 375);
+    row("frmChange", "cmdOk", 300, 2220, 1215, 435);
+    row("frmChange", "cmdAnnuler", 1740, 2220, 1215, 435);
+}
+
+void TestCalculatorWindows::controlsSitWhereDesigned() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QRect, twipsPlace);
+    QWidget* opened = openWindow(window);
+    QVERIFY(opened != nullptr);
+    QWidget* widget = child(opened, control);
+    // Places count from the inside corner of the window, or of the frame that holds them.
+    QWidget* inside = opened;
+    if (auto* calculator = qobject_cast<frmCalc*>(opened))
+        inside = calculator->centralWidget();
+    else if (control.startsWith(QStringLiteral("Label")) || control == QStringLiteral("Text1"))
+        inside = child(opened, "Frame1");
+    QCOMPARE(widget->parentWidget(), inside);
+    QCOMPARE(widget->geometry(),
+             twips::rect(twipsPlace.x(), twipsPlace.y(), twipsPlace.width(), twipsPlace.height()));
+}
+
+void TestCalculatorWindows::framingLinesAreOnePixelFromEndToEnd_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QPoint>("from"); // in twips
+    QTest::addColumn<QPoint>("to");
+    QTest::newRow("Line1") << "Line1" << QPoint(1740, 2580) << QPoint(1740, 2880);
+    QTest::newRow("Line2") << "Line2" << QPoint(1740, 2880) << QPoint(2700, 2880);
+    QTest::newRow("Line3") << "Line3" << QPoint(1740, 3300) << QPoint(1740, 3600);
+    QTest::newRow("Line4") << "Line4" << QPoint(1740, 3600) << QPoint(2700, 3600);
+}
+
+void TestCalculatorWindows::framingLinesAreOnePixelFromEndToEnd() {
+    QFETCH(QString, line);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    frmCalc* calculator = openCalculator();
+    QCOMPARE(child(calculator, line)->geometry(),
+             QRect(twips::point(from.x(), from.y()), twips::point(to.x(), to.y())));
+}
+
+void TestCalculatorWindows::controlsHaveTheirDesignFonts_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<double>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::newRow("key") << "frmCalc"
+                         << "Operator(4)" << 9.75 << true << false;
+    QTest::newRow("Readout") << "frmCalc"
+                             << "Readout" << 12.0 << true << false;
+    QTest::newRow("ReadOut2") << "frmCalc"
+                              << "ReadOut2" << 12.0 << true << false;
+    QTest::newRow("lbl1") << "frmCalc"
+                          << "lbl1" << 9.75 << true << false;
+    QTest::newRow("lbl2") << "frmCalc"
+                          << "lbl2" << 9.75 << true << false;
+    QTest::newRow("lblResultat") << "frmCalc"
+                                 << "lblResultat" << 9.75 << false << false;
+    QTest::newRow("Frame1") << "frmChange"
+                            << "Frame1" << 8.25 << true << true;
+    QTest::newRow("Label2") << "frmChange"
+                            << "Label2" << 9.75 << false << false;
+    QTest::newRow("Label3") << "frmChange"
+                            << "Label3" << 9.75 << true << false;
+    QTest::newRow("Label1") << "frmChange"
+                            << "Label1" << 9.75 << false << false;
+    QTest::newRow("Text1") << "frmChange"
+                           << "Text1" << 9.75 << true << false;
+}
+
+void TestCalculatorWindows::controlsHaveTheirDesignFonts() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(double, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QWidget* opened = openWindow(window);
+    QVERIFY(opened != nullptr);
+    const QFont font = child(opened, control)->font();
+    QCOMPARE(font.pointSizeF(), points);
+    QCOMPARE(font.bold(), bold);
+    QCOMPARE(font.italic(), italic);
+}
+
+void TestCalculatorWindows::fullClearBringsAMovedWindowBackToTheCentre() {
+    writeRatesFile(kRates);
+    QPointer<frmCalc> calculator = openCalculator();
+    const QPoint centre = calculator->pos();
+    calculator->move(centre + QPoint(40, -30));
+    QCOMPARE(calculator->pos(), centre + QPoint(40, -30));
+    press(calculator, "C");
+    QCOMPARE(calculator->pos(), centre);
+
+    calculator->move(centre + QPoint(-25, 10));
+    trigger(calculator, "cmdDolla");
+    QTRY_VERIFY(calculator.isNull());
+    child<QPushButton>(loaded<frmChange>("frmChange"), "cmdAnnuler")->click();
+    calculator = loaded<frmCalc>("frmCalc");
+    QVERIFY(calculator != nullptr);
+    QCOMPARE(calculator->pos(), centre);
 }
 
 void TestCalculatorWindows::displayIsConverted_data() {
@@ -456,6 +628,22 @@ void TestCalculatorWindows::dialogClosesOnlyThroughItsButtons() {
     calculator = loaded<frmCalc>("frmCalc");
     QVERIFY(calculator != nullptr);
     QCOMPARE(text(calculator, "lbl2"), QStringLiteral("Francs"));
+    QVERIFY(m_services->messages.isEmpty());
+}
+
+void TestCalculatorWindows::enterChoosesTheFocusedButtonOfTheDialog() {
+    writeRatesFile(kRates);
+    frmCalc* calculator = openCalculator();
+    trigger(calculator, "cmdFran");
+    QPointer<frmChange> dialog = loaded<frmChange>("frmChange");
+    QVERIFY(dialog != nullptr);
+    QApplication::setActiveWindow(dialog);
+    QTest::keyClicks(child(dialog, "Text1"), "7,5");
+    auto* cmdAnnuler = child<QPushButton>(dialog, "cmdAnnuler");
+    cmdAnnuler->setFocus();
+    QTest::keyClick(cmdAnnuler, Qt::Key_Return);
+    QTRY_VERIFY(dialog.isNull());
+    QCOMPARE(TauxFranc, Rate::number(6.55957));
     QVERIFY(m_services->messages.isEmpty());
 }
 
