@@ -201,6 +201,18 @@ void TestResaleWindows::stepByStepRevealFollowsTheInputs() {
     click("Check1");
     QVERIFY(isShown("Label20"));
     QCOMPARE(m_services->messages.size(), 0);
+
+    // Each frame lies over the lower part of the one before it, whose controls stay in sight.
+    const int frameTops[] = {120, 900, 2520, 3420, 4260, 5340};
+    for (int i = 0; i < frames.size(); ++i) {
+        QWidget* hit = m_form6->childAt(twips::point(150, frameTops[i] + 200));
+        while (hit != nullptr && hit->parentWidget() != m_form6)
+            hit = hit->parentWidget();
+        QVERIFY(hit != nullptr);
+        QCOMPARE(hit->objectName(), frames[i]);
+    }
+    auto* text3 = control<QWidget>("Text3");
+    QVERIFY(text3->isAncestorOf(m_form6->childAt(text3->mapTo(m_form6, text3->rect().center()))));
 }
 
 void TestResaleWindows::resaleDateIsGreyUntilEnabledThenTakesTheWindowBackground() {
