@@ -87,12 +87,34 @@ void TestCalculatorCore::keySequencesShowTheirDisplay_data() {
     QTest::newRow("minus then separator") << "- ,"
                                           << "-0,"
                                           << "NUMS" << Messages{};
+    QTest::newRow("operator waiting minus nothing held") << "- +"
+                                                         << "-0,"
+                                                         << "NEG" << Messages{};
+    QTest::newRow("second minus with nothing held") << "- -"
+                                                    << "-0,"
+                                                    << "NEG" << Messages{};
+    QTest::newRow("minus after an operator with nothing held") << "+ -"
+                                                               << "-0,"
+                                                               << "NEG" << Messages{};
+    QTest::newRow("operator with nothing held is pending") << "X 5 ="
+                                                           << "5,"
+                                                           << "OPS" << Messages{};
     QTest::newRow("5 - 3 =") << "5 - 3 ="
                              << "2"
                              << "OPS" << Messages{};
     QTest::newRow("negative second operand") << "5 X - 3 ="
                                              << "-15"
                                              << "OPS" << Messages{};
+    QTest::newRow("minus waits for its digits") << "5 X - 3"
+                                                << "-3,"
+                                                << "NUMS" << Messages{};
+    QTest::newRow("second minus while one waits takes the lone minus")
+        << "5 X - - 3 ="
+        << "-"
+        << "OPS" << Messages{loneMinus};
+    QTest::newRow("minus after CE starts a negative operand") << "5 + CE - 3 ="
+                                                              << "-3"
+                                                              << "OPS" << Messages{};
     QTest::newRow("5 - - 3 =") << "5 - - 3 ="
                                << "8"
                                << "OPS" << Messages{};
@@ -195,6 +217,10 @@ void TestCalculatorCore::conversionShowsMoneyOrFails_data() {
     QTest::newRow("typed rate reversed") << "2,458" << Rate::typed("2,458") << true << "1" << 0;
     QTest::newRow("rounded to four decimals")
         << "1,23456" << Rate::number(1) << false << "1,2346" << 0;
+    QTest::newRow("tie goes down to the even digit")
+        << "0,00025" << Rate::number(1) << false << "0,0002" << 0;
+    QTest::newRow("tie goes up to the even digit")
+        << "0,00035" << Rate::number(1) << false << "0,0004" << 0;
     QTest::newRow("negative display") << "-5," << franc << false << "0," << 0;
     QTest::newRow("lone minus") << "-" << franc << true << "0," << 0;
     QTest::newRow("no rate forward") << "10," << Rate() << false << "0" << 0;

@@ -504,6 +504,9 @@ void TestCalculatorWindows::quitWritesTheRatesAndEnds() {
 void TestCalculatorWindows::quitSaysWhenTheRatesCannotBeWritten() {
     QVERIFY(QDir().mkdir(QStringLiteral("Change.txt")));
     frmCalc* calculator = openCalculator();
+    // There but not readable: its own number, then the three failed reads.
+    QCOMPARE(m_services->messageTexts(), QStringList({"Erreur numéro 75 .", "Erreur numéro 52 .",
+                                                      "Erreur numéro 52 .", "Erreur numéro 52 ."}));
     m_services->messages.clear();
     trigger(calculator, "cmdQuitter");
     QCOMPARE(m_services->messageTexts(),
@@ -545,6 +548,15 @@ void TestCalculatorWindows::newRateIsUsedAtOnceAndWrittenAtQuit() {
     trigger(calculator, "cmdMark");
     press(calculator, "1 0");
     QTRY_COMPARE(text(calculator, "ReadOut2"), QStringLiteral("24,58"));
+
+    // The dialog shows a typed rate as it was typed.
+    trigger(calculator, "cmdMar");
+    dialog = loaded<frmChange>("frmChange");
+    QVERIFY(dialog != nullptr);
+    QCOMPARE(text(dialog, "Label3"), QStringLiteral("2,458"));
+    child<QPushButton>(dialog, "cmdAnnuler")->click();
+    calculator = loaded<frmCalc>("frmCalc");
+    QVERIFY(calculator != nullptr);
     trigger(calculator, "cmdQuitter");
     QCOMPARE(ratesFile(), QByteArray("6.55957\r\n1.0823\r\n2.458\r\n"));
 }
