@@ -168,6 +168,11 @@ void TestCalculatorWindows::startShowsTheFrancInTheForwardDirection() {
     frmCalc* calculator = openCalculator();
     QVERIFY(m_services->messages.isEmpty());
     QCOMPARE(calculator->windowTitle(), QStringLiteral("Calculette"));
+    // A title bar without window buttons: only "&Quitter" leaves.
+    const Qt::WindowFlags flags = calculator->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
+                       Qt::WindowSystemMenuHint)));
     QCOMPARE(text(calculator, "Readout"), QStringLiteral("0,"));
     QCOMPARE(child<QPushButton>(calculator, "Decimal")->text(), QStringLiteral(","));
     QCOMPARE(text(calculator, "lbl1"), QStringLiteral("Euros"));
@@ -527,6 +532,7 @@ void TestCalculatorWindows::newRateIsUsedAtOnceAndWrittenAtQuit() {
     auto* dialog = loaded<frmChange>("frmChange");
     QVERIFY(dialog != nullptr);
     QCOMPARE(dialog->windowTitle(), QString());
+    QVERIFY(!(dialog->windowFlags() & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint)));
     QCOMPARE(child<QGroupBox>(dialog, "Frame1")->title(),
              QStringLiteral("Valeur en Marks pour un Euro:"));
     QCOMPARE(text(dialog, "Label3"), QStringLiteral("1,95583"));
@@ -582,6 +588,13 @@ void TestCalculatorWindows::dialogFilterEmptiesTheFieldOnAWrongCharacter() {
     QTest::keyClicks(text1, "12,5");
     QCOMPARE(text1->text(), QStringLiteral("12,5"));
     QCOMPARE(m_services->messages.size(), 1);
+
+    // A text set in one piece is judged by its last character alone.
+    text1->setText(QStringLiteral("x5"));
+    QCOMPARE(text1->text(), QStringLiteral("x5"));
+    text1->setText(QStringLiteral("5x"));
+    QCOMPARE(text1->text(), QString());
+    QCOMPARE(m_services->messages.size(), 2);
 }
 
 void TestCalculatorWindows::dialogRefusesARateThatIsNotAboveZero_data() {
