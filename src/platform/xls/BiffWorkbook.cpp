@@ -529,12 +529,17 @@ CellValue BiffSheet::cell(int row, int column) const {
 
 XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
     BiffWorkbook workbook;
+    // Where the zero padding after the last substream begins, found once: looking ahead from
+    // every record would take quadratic time on a long run of empty records.
+    qsizetype paddingStart = stream.size();
+    while (paddingStart > 0 && stream.at(paddingStart - 1) == '\0') {
+        --paddingStart;
+    }
     qsizetype at = 0;
     int depth = 0;
     bool substreamDone = false;
     while (at + 4 <= stream.size()) {
-        if (depth == 0 && substreamDone &&
-            std::all_of(stream.cbegin() + at, stream.cend(), [](char c) { return c == 0; })) {
+        if (depth == 0 && substreamDone && at >= paddingStart) {
             break;
         }
         const std::uint16_t recordId = u16(stream, at);

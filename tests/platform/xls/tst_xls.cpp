@@ -172,6 +172,7 @@ private slots:
     void compoundFileKeepsEveryStream();
     void malformedFilesAreErrors_data();
     void malformedFilesAreErrors();
+    void longRunOfEmptyRecordsReadsInOnePass();
     void corruptedFixturesNeverCrash();
     void unencodableTextIsRefusedAndChangesNothing();
     void codePagesRoundTrip();
@@ -565,6 +566,17 @@ void TestXls::malformedFilesAreErrors() {
     const auto document = XlsDocument::fromBytes(damage(good.value()));
     QVERIFY(!document.ok());
     QCOMPARE(int(document.error().kind), kind);
+}
+
+void TestXls::longRunOfEmptyRecordsReadsInOnePass() {
+    // A megabyte of empty records after the last sheet, then a stray byte: read once, not
+    // looked ahead from every record.
+    const QByteArray stream = streamOf(workbookRecords({{0x0203, cell(0, 0) + f64(2.5)}})) +
+                              QByteArray(1 << 20, '\0') + '\x01';
+    auto workbook = BiffWorkbook::parse(stream);
+    QVERIFY(workbook.ok());
+    QCOMPARE(workbook->sheets()[0].cell(0, 0), CellValue::fromNumber(2.5));
+    QCOMPARE(workbook->toStream(), stream);
 }
 
 void TestXls::corruptedFixturesNeverCrash() {
