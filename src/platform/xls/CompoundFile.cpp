@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -35,6 +36,26 @@ XlsError malformed(const QString& why) {
     return xlsError(XlsError::Kind::Malformed, QStringLiteral("compound file: ") + why);
 }
 
+// The sectors of the chain being followed, marked in one array for all the chains of a table:
+// following many short chains then costs their length, not the table's size each time.
+class ChainMarks {
+public:
+    explicit ChainMarks(std::size_t sectors) : m_marks(sectors, 0) {}
+    void startChain() { ++m_stamp; }
+    // False when the sector is already part of this chain.
+    bool mark(std::uint32_t sector) {
+        if (m_marks[sector] == m_stamp) {
+            return false;
+        }
+        m_marks[sector] = m_stamp;
+        return true;
+    }
+
+private:
+    std::vector<std::uint32_t> m_marks;
+    std::uint32_t m_stamp = 0;
+};
+
 // Reads sectors of a file whose size bounds every count taken from it.
 class SectorReader {
 public:
@@ -54,24 +75,24 @@ public:
     }
 
     // Follows a chain through a table; at most `limit` sectors; loops and exits are errors.
+    // `marks` covers the `available` sectors.
     XlsResult<std::vector<std::uint32_t>> chain(std::uint32_t start,
                                                 const std::vector<std::uint32_t>& table,
                                                 std::uint32_t available, std::size_t limit,
-                                                const QString& what) const {
+                                                const QString& what, ChainMarks& marks) const {
         std::vector<std::uint32_t> sectors;
-        std::vector<bool> seen(available, false);
+        marks.startChain();
         std::uint32_t current = start;
         while (current != endOfChain) {
             if (current >= available || current >= table.size()) {
                 return malformed(what + QStringLiteral(" leaves the file"));
             }
-            if (seen[current]) {
+            if (!marks.mark(current)) {
                 return malformed(what + QStringLiteral(" loops"));
             }
             if (sectors.size() >= limit) {
                 break;
             }
-            seen[current] = true;
             sectors.push_back(current);
             current = table[current];
         }
@@ -219,8 +240,9 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
     }
 
     // The directory.
-    auto directoryChain =
-        reader.chain(u32(header + 48), fat, sectors, sectors, QStringLiteral("directory chain"));
+    ChainMarks fatMarks(sectors);
+    auto directoryChain = reader.chain(u32(header + 48), fat, sectors, sectors,
+                                       QStringLiteral("directory chain"), fatMarks);
     if (!directoryChain) {
         return directoryChain.error();
     }
@@ -242,14 +264,19 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
         return malformed(QStringLiteral("first directory entry is not the root"));
     }
 
-    // A stream's bytes, from the FAT or, under the cutoff, from the mini stream.
-    const qsizetype largestStream = file.size();
+    // A stream's bytes, from the FAT or, under the cutoff, from the mini stream. Streams that
+    // share sectors could otherwise make us hold the file's bytes many times over: together
+    // they may not hold more than the file (or the mini stream) does.
+    auto regularBytesLeft = static_cast<std::uint64_t>(file.size());
+    std::uint64_t miniBytesLeft = 0;
     auto readRegular = [&](std::uint32_t start, std::uint64_t size) -> XlsResult<QByteArray> {
-        if (size > static_cast<std::uint64_t>(largestStream)) {
-            return malformed(QStringLiteral("stream larger than the file"));
+        if (size > regularBytesLeft) {
+            return malformed(QStringLiteral("streams larger than the file"));
         }
+        regularBytesLeft -= size;
         const std::size_t needed = (size + reader.sectorSize() - 1) / reader.sectorSize();
-        auto chain = reader.chain(start, fat, sectors, needed, QStringLiteral("stream chain"));
+        auto chain =
+            reader.chain(start, fat, sectors, needed, QStringLiteral("stream chain"), fatMarks);
         if (!chain) {
             return chain.error();
         }
@@ -264,6 +291,7 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
     const DirectoryEntry& rootEntry = entries.front();
     QByteArray miniStream;
     std::vector<std::uint32_t> miniFat;
+    std::optional<ChainMarks> miniMarks;
     bool miniLoaded = false;
     auto loadMini = [&]() -> XlsResult<bool> {
         if (miniLoaded) {
@@ -275,12 +303,13 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
             return container.error();
         }
         miniStream = container.value();
+        miniBytesLeft = static_cast<std::uint64_t>(miniStream.size());
         const std::uint32_t miniFatCount = u32(header + 64);
         if (miniFatCount > sectors) {
             return malformed(QStringLiteral("bad MiniFAT sector count"));
         }
-        auto chain =
-            reader.chain(u32(header + 60), fat, sectors, sectors, QStringLiteral("MiniFAT chain"));
+        auto chain = reader.chain(u32(header + 60), fat, sectors, sectors,
+                                  QStringLiteral("MiniFAT chain"), fatMarks);
         if (!chain) {
             return chain.error();
         }
@@ -298,11 +327,15 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
         }
         const auto available = static_cast<std::uint32_t>(miniStream.size() / miniSectorSize);
         const std::size_t needed = (size + miniSectorSize - 1) / miniSectorSize;
-        if (needed > available) {
-            return malformed(QStringLiteral("mini stream shorter than a stream"));
+        if (needed > available || size > miniBytesLeft) {
+            return malformed(QStringLiteral("mini stream shorter than its streams"));
         }
-        auto chain =
-            reader.chain(start, miniFat, available, needed, QStringLiteral("mini stream chain"));
+        miniBytesLeft -= size;
+        if (!miniMarks) {
+            miniMarks.emplace(available);
+        }
+        auto chain = reader.chain(start, miniFat, available, needed,
+                                  QStringLiteral("mini stream chain"), *miniMarks);
         if (!chain) {
             return chain.error();
         }

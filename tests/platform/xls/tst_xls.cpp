@@ -83,6 +83,43 @@ QByteArray streamOf(const std::vector<BiffRecord>& records) {
     return stream;
 }
 
+// A compound file holding a workbook stream "Book" of `bookSize` bytes, whose `copies` other
+// streams are then made to claim the sectors of "Book" as theirs.
+QByteArray streamsSharingSectors(qsizetype bookSize, int copies) {
+    CompoundFile container;
+    CompoundNode book;
+    book.name = QStringLiteral("Book");
+    book.data = streamOf(workbookRecords({}));
+    book.data.append(QByteArray(bookSize - book.data.size(), '\0'));
+    container.root().children.push_back(book);
+    for (int i = 0; i < copies; ++i) {
+        CompoundNode copy;
+        copy.name = QStringLiteral("Copie%1").arg(i);
+        container.root().children.push_back(copy);
+    }
+    QByteArray file = container.write().value();
+    const qsizetype directory = (qFromLittleEndian<std::uint32_t>(file.constData() + 48) + 1) * 512;
+    auto nameAt = [&](qsizetype entry) {
+        const auto bytes = qFromLittleEndian<std::uint16_t>(file.constData() + entry + 64);
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(file.constData() + entry),
+                                  bytes / 2 - 1);
+    };
+    std::uint32_t bookStart = 0;
+    for (qsizetype entry = directory; entry + 128 <= file.size(); entry += 128) {
+        if (nameAt(entry) == QLatin1String("Book")) {
+            bookStart = qFromLittleEndian<std::uint32_t>(file.constData() + entry + 116);
+        }
+    }
+    for (qsizetype entry = directory; entry + 128 <= file.size(); entry += 128) {
+        if (file.at(entry + 66) == 2 && nameAt(entry).startsWith(QLatin1String("Copie"))) {
+            qToLittleEndian<std::uint32_t>(bookStart, file.data() + entry + 116);
+            qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(bookSize),
+                                           file.data() + entry + 120);
+        }
+    }
+    return file;
+}
+
 std::vector<std::vector<CellValue>> vehicleRows(double base) {
     std::vector<std::vector<CellValue>> rows(1);
     for (const QString& name : vehiclefixtures::columnNames()) {
@@ -552,6 +589,13 @@ void TestXls::malformedFilesAreErrors_data() {
         records.pop_back();
         return fileWithBook(streamOf(records));
     }) << int(K::Malformed);
+    // Together they would hold the file's bytes many times over.
+    QTest::newRow("streams share their sectors")
+        << std::function([](QByteArray) { return streamsSharingSectors(5000, 12); })
+        << int(K::Malformed);
+    QTest::newRow("mini streams share theirs")
+        << std::function([](QByteArray) { return streamsSharingSectors(3000, 12); })
+        << int(K::Malformed);
     QTest::newRow("short LABEL") << std::function([](QByteArray) {
         return fileWithBook(streamOf(workbookRecords({{0x0204, cell(0, 0) + le16(50) + "ab"}})));
     }) << int(K::Malformed);
