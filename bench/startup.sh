@@ -20,9 +20,17 @@ measure() {
     local bare=() prog=()
     "$build/bin/map_timer" "$build/bin/bare_window" >/dev/null # warm the caches once
     "$build/bin/map_timer" "$program" >/dev/null
+    # Xvfb now and then refuses a connection under load: such a run is tried again.
+    timed() {
+        local attempt
+        for attempt in 1 2 3; do
+            "$build/bin/map_timer" "$1" && return 0
+        done
+        return 1
+    }
     for _ in $(seq "$runs"); do
-        bare+=("$("$build/bin/map_timer" "$build/bin/bare_window")")
-        prog+=("$("$build/bin/map_timer" "$program")")
+        bare+=("$(timed "$build/bin/bare_window")")
+        prog+=("$(timed "$program")")
     done
     median() { printf '%s\n' "$@" | sort -g | awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'; }
     local mb mp
