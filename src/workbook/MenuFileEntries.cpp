@@ -30,7 +30,7 @@ MenuFileEntries::MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries,
         text->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         text->setGeometry(-1000, -1000, 10, 10);
         text->hide();
-        bindLineEdit(*m_data1, text, columns[i]);
+        m_textFields.append(bindLineEdit(*m_data1, text, columns[i]));
         m_texts.append(text);
     }
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -103,8 +103,11 @@ void MenuFileEntries::nouveauFichier() {
     FichierEnCours = *chosen;
     bool zeroed = LierFichierEnCours(*m_data1);
     for (int row = 0; zeroed && row < vehicletable::rowCount; ++row) {
-        for (QLineEdit* text : std::as_const(m_texts)) {
-            text->setText(QStringLiteral("0"));
+        for (int i = 0; i < m_texts.size(); ++i) {
+            m_texts[i]->setText(QStringLiteral("0"));
+            // A cell that already reads "0" (a number 0 in a text column, a text "0" in a number
+            // column) is written all the same, so that every cell ends up of its column's type.
+            m_data1->fieldChanged(m_textFields[i]);
         }
         zeroed = m_data1->moveNext();
     }

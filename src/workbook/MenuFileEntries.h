@@ -51,6 +51,7 @@ private:
     QLabel* m_pathLine;
     DataControl* m_data1;
     QList<QLineEdit*> m_texts;
+    QList<int> m_textFields; // the fields of Data1 that Text1 to Text14 are bound to
     CommonDialog* m_commonDialog1;
     QTimer* m_timer1;
     std::function<QString()> m_findTemplate;

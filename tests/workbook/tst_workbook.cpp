@@ -39,6 +39,23 @@ QByteArray vehicleWorkbook(int rows, double value, const QString& missing = QStr
     return newworkbook::create(sheet, cells).value();
 }
 
+// A template whose cells all read "0" but each of the other type: a number in the two text
+// columns, a text in the number columns.
+QByteArray zerosOfTheWrongType() {
+    std::vector<std::vector<CellValue>> cells(1);
+    for (const QString& name : vehicletable::columnNames()) {
+        cells[0].push_back(CellValue::fromText(name));
+    }
+    for (int r = 0; r < vehicletable::rowCount; ++r) {
+        std::vector<CellValue> row;
+        for (int c = 0; c < vehicletable::columnCount; ++c) {
+            row.push_back(c < 2 ? CellValue::fromNumber(0) : CellValue::fromText("0"));
+        }
+        cells.push_back(row);
+    }
+    return newworkbook::create(vehicletable::sheetName, cells).value();
+}
+
 // The menu's parts the entries act on, as plain widgets.
 struct Menu {
     QWidget window;
@@ -79,6 +96,7 @@ private slots:
     void templateIsFoundInTheWorkingFolderFirst();
     void bindingRefusesWhatIsNotAVehicleTable_data();
     void bindingRefusesWhatIsNotAVehicleTable();
+    void newVehicleFileHoldsZerosEverywhere_data();
     void newVehicleFileHoldsZerosEverywhere();
     void newVehicleFileWithoutTemplateDoesNothing();
     void openingBindsAfterTheTimer_data();
@@ -170,9 +188,16 @@ void TestWorkbook::bindingRefusesWhatIsNotAVehicleTable() {
     QCOMPARE(readAll(FichierEnCours), contents);
 }
 
-void TestWorkbook::newVehicleFileHoldsZerosEverywhere() {
+void TestWorkbook::newVehicleFileHoldsZerosEverywhere_data() {
     // The template's values do not matter: the new file is zeroed through the fields.
-    QVERIFY(writeAll(m_dir.filePath(QStringLiteral("pournf.mod")), vehicleWorkbook(15, 7.5)));
+    QTest::addColumn<QByteArray>("templateFile");
+    QTest::newRow("other values") << vehicleWorkbook(15, 7.5);
+    QTest::newRow("zeros of the wrong type") << zerosOfTheWrongType();
+}
+
+void TestWorkbook::newVehicleFileHoldsZerosEverywhere() {
+    QFETCH(QByteArray, templateFile);
+    QVERIFY(writeAll(m_dir.filePath(QStringLiteral("pournf.mod")), templateFile));
     Menu menu;
     menu.entries->dialog()->setFileName(QStringLiteral("ancien.xls"));
     const QString path = m_dir.filePath(QStringLiteral("neuf.xls"));

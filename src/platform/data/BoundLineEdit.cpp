@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-void bindLineEdit(DataControl& control, QLineEdit* edit, const QString& column) {
+int bindLineEdit(DataControl& control, QLineEdit* edit, const QString& column) {
     QPointer<QLineEdit> guarded(edit);
     const int field = control.bindField(
         column, [guarded] { return guarded ? guarded->text() : QString(); },
@@ -22,4 +22,5 @@ void bindLineEdit(DataControl& control, QLineEdit* edit, const QString& column) 
             guardedControl->unbindField(field);
         }
     });
+    return field;
 }
