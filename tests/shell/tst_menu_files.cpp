@@ -1,4 +1,5 @@
 #include "platform/data/DataControl.h"
+#include "platform/ui/Screens.h"
 #include "platform/xls/XlsDocument.h"
 #include "shell/Form1.h"
 #include "support/FakeServices.h"
@@ -35,6 +36,7 @@ private slots:
     void menuHoldsTheHiddenParts();
     void newFileFromTheMenuIsZeroedAndShown();
     void failedOpenLeavesTheNoWorkbookLookAlsoOnTheNextMenu();
+    void unloadedMenuWritesBackItsChangedRow();
 
 private:
     Form1* showMenu();
@@ -131,6 +133,37 @@ void TestMenuFiles::failedOpenLeavesTheNoWorkbookLookAlsoOnTheNextMenu() {
     for (const char* name : {"Label2", "Label3", "Label5"})
         QVERIFY(!menu->findChild<QLabel*>(name)->isEnabled());
     QVERIFY(menu->findChild<QLabel*>(QStringLiteral("Label8"))->text().isEmpty());
+}
+
+void TestMenuFiles::unloadedMenuWritesBackItsChangedRow() {
+    const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    QPointer<QWidget> next;
+    Screens::registerScreen(QStringLiteral("Form6"), [&next] {
+        next = new QWidget;
+        next->setObjectName(QStringLiteral("Form6"));
+        return next.data();
+    });
+    QPointer<Form1> menu = showMenu();
+    m_services->fileAnswers.enqueue(path);
+    click(menu, QStringLiteral("Label1"));
+    QTRY_VERIFY(menu->findChild<DataControl*>(QStringLiteral("Data1"))->isOpen());
+    menu->findChild<QLineEdit*>(QStringLiteral("Text5"))->setText(QStringLiteral("2001"));
+    menu->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("Renault 19"));
+
+    // "Calcul prix de revente" unloads the menu.
+    click(menu, QStringLiteral("Label9"));
+    QTRY_VERIFY(menu.isNull());
+    delete next;
+    Screens::clear();
+    auto document = XlsDocument::load(path);
+    QVERIFY(document.ok());
+    const BiffSheet& sheet = document->workbook().sheets()[0];
+    QCOMPARE(sheet.cell(1, 4), CellValue::fromNumber(2001));
+    QCOMPARE(sheet.cell(1, 0), CellValue::fromText(QStringLiteral("Renault 19")));
+    QCOMPARE(sheet.cell(1, 1), CellValue::fromText(QStringLiteral("4521 TX 69")));
+    QCOMPARE(sheet.cell(1, 5), CellValue::fromNumber(15230));
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestMenuFiles)
