@@ -99,6 +99,8 @@ private slots:
     void newVehicleFileHoldsZerosEverywhere_data();
     void newVehicleFileHoldsZerosEverywhere();
     void newVehicleFileWithoutTemplateDoesNothing();
+    void failedNewVehicleFileStopsSilently_data();
+    void failedNewVehicleFileStopsSilently();
     void openingBindsAfterTheTimer_data();
     void openingBindsAfterTheTimer();
     void badFilesGetTheMessageAndStayUntouched_data();
@@ -106,6 +108,7 @@ private slots:
     void cancelledOpenChangesNothing();
     void saveAsCopiesAndWorksOnTheCopy();
     void saveAsOntoItsOwnNameChangesNothing();
+    void cancelledSaveAsBindsTheWorkbookInUseAgain();
     void failedSaveAsKeepsTheWorkbookInUse();
 
 private:
@@ -258,6 +261,51 @@ void TestWorkbook::newVehicleFileWithoutTemplateDoesNothing() {
     QVERIFY(menu.noWorkbookLook());
 }
 
+void TestWorkbook::failedNewVehicleFileStopsSilently_data() {
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("ontoFolder");
+    QTest::addColumn<QByteArray>("templateFile");
+    QTest::newRow("dialog cancelled") << false << false << vehicleWorkbook(15, 0);
+    QTest::newRow("copy refused") << true << true << vehicleWorkbook(15, 0);
+    // The copy is made and stays; the workbook in use stays the one before.
+    QTest::newRow("copy cannot be bound") << true << false << vehicleWorkbook(14, 0);
+}
+
+void TestWorkbook::failedNewVehicleFileStopsSilently() {
+    QFETCH(bool, answered);
+    QFETCH(bool, ontoFolder);
+    QFETCH(QByteArray, templateFile);
+    QVERIFY(writeAll(m_dir.filePath(QStringLiteral("pournf.mod")), templateFile));
+    const QString inUse = m_dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_gnumeric_biff5.xls")), inUse));
+    const QByteArray inUseBefore = readAll(inUse);
+    Menu menu;
+    m_services->fileAnswers.enqueue(inUse);
+    menu.entries->ouvrirUnFichier();
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+
+    const QString path = m_dir.filePath(QStringLiteral("neuf.xls"));
+    if (ontoFolder) {
+        QVERIFY(QDir().mkpath(path));
+    }
+    if (answered) {
+        m_services->fileAnswers.enqueue(path);
+    }
+    menu.entries->nouveauFichier();
+    QCOMPARE(m_services->saveRequests.size(), 1);
+    QVERIFY(m_services->messages.isEmpty());
+    QCOMPARE(FichierEnCours, inUse);
+    QVERIFY(menu.workbookLook());
+    QCOMPARE(readAll(inUse), inUseBefore);
+    QCOMPARE(QFileInfo(path).isDir(), ontoFolder);
+    QCOMPARE(QFileInfo(path).isFile(), answered && !ontoFolder);
+    if (answered && !ontoFolder) {
+        QCOMPARE(readAll(path), templateFile);
+    }
+    QTest::qWait(20);
+    QVERIFY(m_services->messages.isEmpty());
+}
+
 void TestWorkbook::openingBindsAfterTheTimer_data() {
     QTest::addColumn<QString>("file");
     QTest::newRow("new LibreOffice") << "vehicule-neuf_libreoffice_biff5.xls";
@@ -377,6 +425,29 @@ void TestWorkbook::saveAsOntoItsOwnNameChangesNothing() {
     QCOMPARE(readAll(path), before);
     QVERIFY(m_services->messages.isEmpty());
     QVERIFY(menu.workbookLook());
+}
+
+void TestWorkbook::cancelledSaveAsBindsTheWorkbookInUseAgain() {
+    const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")), path));
+    const QByteArray before = readAll(path);
+    Menu menu;
+    m_services->fileAnswers.enqueue(path);
+    menu.entries->ouvrirUnFichier();
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+    menu.entries->enregistrerSous();
+    QCOMPARE(m_services->saveRequests.size(), 1);
+    QCOMPARE(m_services->saveRequests[0].offeredName, path);
+    // Released before the dialog, bound again by the deferred binding.
+    QVERIFY(!menu.entries->data()->isOpen());
+    QVERIFY(menu.window.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive());
+    QTRY_VERIFY(menu.entries->data()->isOpen());
+    QCOMPARE(menu.entries->data()->databaseName(), path);
+    QCOMPARE(FichierEnCours, path);
+    QVERIFY(menu.workbookLook());
+    QVERIFY(m_services->messages.isEmpty());
+    QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files).size(), 1);
 }
 
 void TestWorkbook::failedSaveAsKeepsTheWorkbookInUse() {
