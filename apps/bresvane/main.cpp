@@ -10,8 +10,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    application.setWindowIcon(
-        PictureBox::iconFromResource(QStringLiteral(":/art/bresvane-icon.svg")));
+    PictureBox::setApplicationIconOnceStarted(QStringLiteral(":/art/bresvane-icon.svg"));
     installFrenchTranslations(application);
     QtServices services;
     Services::install(&services);

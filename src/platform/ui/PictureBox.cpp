@@ -1,15 +1,25 @@
 #include "platform/ui/PictureBox.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QTimer>
 
 PictureBox::PictureBox(const QString& resource, QWidget* parent)
-    : QWidget(parent), m_renderer(resource) {}
+    : QWidget(parent), m_resource(resource) {}
+
+PictureBox::~PictureBox() = default;
+
+QSvgRenderer& PictureBox::renderer() const {
+    if (!m_renderer)
+        m_renderer = std::make_unique<QSvgRenderer>(m_resource);
+    return *m_renderer;
+}
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    m_renderer.render(&painter, QRectF(rect()));
+    renderer().render(&painter, QRectF(rect()));
 }
 
 QIcon PictureBox::iconFromResource(const QString& resource) {
@@ -27,4 +37,9 @@ QIcon PictureBox::iconFromResource(const QString& resource) {
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+void PictureBox::setApplicationIconOnceStarted(const QString& resource) {
+    QTimer::singleShot(0, qApp,
+                       [resource] { QApplication::setWindowIcon(iconFromResource(resource)); });
 }
