@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 Q_DECLARE_METATYPE(CellValue)
 
 namespace {
@@ -54,6 +56,14 @@ struct Fields {
     }
 };
 
+// Binds the three fields to the control and opens the table of `path` on row 1.
+bool openBound(DataControl& control, Fields& fields, const QString& path) {
+    control.setSchema(schema());
+    fields.bind(control);
+    control.setDatabaseName(path);
+    return control.refresh();
+}
+
 } // namespace
 
 class TestData : public QObject {
@@ -89,11 +99,8 @@ void TestData::init() {
 
 void TestData::refreshOpensTheTableOnRowOne() {
     DataControl control;
-    control.setSchema(schema());
     Fields fields;
-    fields.bind(control);
-    control.setDatabaseName(m_path);
-    QVERIFY(control.refresh());
+    QVERIFY(openBound(control, fields, m_path));
     QCOMPARE(control.recordCount(), 15);
     QCOMPARE(control.absolutePosition(), 0);
     QCOMPARE(fields.marque, QStringLiteral("Peugeot 405"));
@@ -107,11 +114,8 @@ void TestData::refreshOpensTheTableOnRowOne() {
 
 void TestData::movesWalkTheRowsAndKeepTheEnds() {
     DataControl control;
-    control.setSchema(schema());
     Fields fields;
-    fields.bind(control);
-    control.setDatabaseName(m_path);
-    QVERIFY(control.refresh());
+    QVERIFY(openBound(control, fields, m_path));
     QVERIFY(control.movePrevious());
     QCOMPARE(control.absolutePosition(), 0);
     QVERIFY(control.moveNext());
@@ -150,11 +154,8 @@ void TestData::changedRowIsWrittenBackOnMove() {
     QFETCH(int, column);
     QFETCH(CellValue, stored);
     DataControl control;
-    control.setSchema(schema());
     Fields fields;
-    fields.bind(control);
-    control.setDatabaseName(m_path);
-    QVERIFY(control.refresh());
+    QVERIFY(openBound(control, fields, m_path));
     QVERIFY(control.moveNext());
     QString* target[] = {&fields.marque, &fields.prix, &fields.divers};
     const int ids[] = {fields.marqueId, fields.prixId, fields.diversId};
@@ -170,28 +171,32 @@ void TestData::changedRowIsWrittenBackOnMove() {
 
 void TestData::refusedRowKeepsTheRowAndStoresNothing_data() {
     QTest::addColumn<QString>("prix");
-    QTest::newRow("empty") << "";
-    QTest::newRow("letters") << "abc";
-    QTest::newRow("decimal point") << "12.5";
+    QTest::addColumn<int>("move"); // first, previous, next, last
+    QTest::newRow("empty, next") << "" << 2;
+    QTest::newRow("letters, first") << "abc" << 0;
+    QTest::newRow("decimal point, last") << "12.5" << 3;
+    QTest::newRow("empty, previous") << "" << 1;
 }
 
 void TestData::refusedRowKeepsTheRowAndStoresNothing() {
     QFETCH(QString, prix);
+    QFETCH(int, move);
     DataControl control;
-    control.setSchema(schema());
     Fields fields;
-    fields.bind(control);
-    control.setDatabaseName(m_path);
-    QVERIFY(control.refresh());
+    QVERIFY(openBound(control, fields, m_path));
+    QVERIFY(control.moveNext());
     QSignalSpy errors(&control, &DataControl::error);
     const QByteArray before = readAll(m_path);
     fields.marque = QStringLiteral("Renault");
     control.fieldChanged(fields.marqueId);
     fields.prix = prix;
     control.fieldChanged(fields.prixId);
-    QVERIFY(!control.moveNext());
+    const std::function<bool()> moves[] = {
+        [&] { return control.moveFirst(); }, [&] { return control.movePrevious(); },
+        [&] { return control.moveNext(); }, [&] { return control.moveLast(); }};
+    QVERIFY(!moves[move]());
     QCOMPARE(errors.size(), 1);
-    QCOMPARE(control.absolutePosition(), 0);
+    QCOMPARE(control.absolutePosition(), 1);
     QCOMPARE(fields.prix, prix);
     QCOMPARE(fields.marque, QStringLiteral("Renault"));
     QVERIFY(control.isRowChanged());
@@ -199,18 +204,16 @@ void TestData::refusedRowKeepsTheRowAndStoresNothing() {
 
     // Once mended the row goes through.
     fields.prix = QStringLiteral("1");
-    QVERIFY(control.moveNext());
-    QCOMPARE(storedCell(m_path, 0, 0), CellValue::fromText(QStringLiteral("Renault")));
-    QCOMPARE(storedCell(m_path, 0, 2), CellValue::fromNumber(1));
+    QVERIFY(moves[move]());
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(storedCell(m_path, 1, 0), CellValue::fromText(QStringLiteral("Renault")));
+    QCOMPARE(storedCell(m_path, 1, 2), CellValue::fromNumber(1));
 }
 
 void TestData::changedRowIsWrittenBackOnClose() {
     DataControl control;
-    control.setSchema(schema());
     Fields fields;
-    fields.bind(control);
-    control.setDatabaseName(m_path);
-    QVERIFY(control.refresh());
+    QVERIFY(openBound(control, fields, m_path));
     QVERIFY(control.moveLast());
     fields.divers = QStringLiteral("33,25");
     control.fieldChanged(fields.diversId);
@@ -221,11 +224,8 @@ void TestData::changedRowIsWrittenBackOnClose() {
 
 void TestData::unchangedRowIsNotWritten() {
     DataControl control;
-    control.setSchema(schema());
     Fields fields;
-    fields.bind(control);
-    control.setDatabaseName(m_path);
-    QVERIFY(control.refresh());
+    QVERIFY(openBound(control, fields, m_path));
     const QByteArray before = readAll(m_path);
     fields.divers = QStringLiteral("not read");
     QVERIFY(control.moveNext());
