@@ -7,8 +7,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    application.setWindowIcon(
-        PictureBox::iconFromResource(QStringLiteral(":/art/mirandol-icon.svg")));
+    PictureBox::setApplicationIconOnceStarted(QStringLiteral(":/art/mirandol-icon.svg"));
     installFrenchTranslations(application);
     QtServices services;
     Services::install(&services);

@@ -173,6 +173,9 @@ void frmCalc::buildKeypad(QWidget* area) {
 void frmCalc::buildLowerHalf(QWidget* area) {
     m_readout = makeDisplay(area, QStringLiteral("Readout"), 2220);
     m_lbl1 = makeUnitLabel(area, QStringLiteral("lbl1"), twips::rect(1800, 2580, 855, 255));
+    QPalette black = m_lbl1->palette();
+    black.setColor(QPalette::WindowText, Qt::black); // black whatever the desktop's theme
+    m_lbl1->setPalette(black);
     makeLine(area, QStringLiteral("Line1"), 1740, 2580, 1740, 2880);
     makeLine(area, QStringLiteral("Line2"), 1740, 2880, 2700, 2880);
     m_readout2 = makeDisplay(area, QStringLiteral("ReadOut2"), 2940);
