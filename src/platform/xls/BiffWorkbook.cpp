@@ -479,40 +479,64 @@ BiffRecord formulaAsValue(const std::vector<BiffRecord>& records, std::size_t at
     }
 }
 
+// The cell that a formula's first token names when it is tExp or tTbl: the anchor of the shared
+// or array formula (or table) the formula belongs to.
+std::optional<std::pair<int, int>> anchorOf(const BiffRecord& record) {
+    const QByteArray& body = record.body;
+    if (record.id != id::formula || body.size() < 27 ||
+        (body.at(22) != 0x01 && body.at(22) != 0x02)) {
+        return std::nullopt;
+    }
+    return std::make_pair(static_cast<int>(u16(body, 23)), static_cast<int>(u16(body, 25)));
+}
+
 // Drops what belonged to a formula record about to be replaced: its CONTINUEs, its STRING and,
 // for the anchor of a shared or array formula, the SHRFMLA/ARRAY/TABLE record, whose member
-// formulas are turned into their values since they can no longer refer to it.
+// formulas are turned into their values since they can no longer refer to it. A member may be
+// an anchor in turn: the work is a list, not a recursion, so a long chain cannot exhaust the
+// stack, and the members are found through one index of the sheet.
 void dropFormulaTail(std::vector<BiffRecord>& records, std::size_t at, std::size_t bof,
                      std::size_t end) {
-    const int row = u16(records[at].body, 0);
-    const int column = u16(records[at].body, 2);
-    dropContinuations(records, at, end);
-    std::size_t next = at + 1;
-    while (next < end && records[next].id == id::dropped) {
-        ++next;
-    }
-    if (next < end && (records[next].id == id::sharedFormula || records[next].id == id::array ||
-                       records[next].id == id::table)) {
-        records[next].id = id::dropped;
-        dropContinuations(records, next, end);
-        for (std::size_t member = bof + 1; member < end; ++member) {
-            const QByteArray& body = records[member].body;
-            if (member == at || records[member].id != id::formula || body.size() < 27) {
-                continue;
+    std::optional<std::map<std::pair<int, int>, std::vector<std::size_t>>> membersOf;
+    std::vector<std::size_t> pending = {at};
+    while (!pending.empty()) {
+        const std::size_t current = pending.back();
+        pending.pop_back();
+        // A member already replaced by its value keeps the row and column of the formula.
+        const int row = u16(records[current].body, 0);
+        const int column = u16(records[current].body, 2);
+        dropContinuations(records, current, end);
+        std::size_t next = current + 1;
+        while (next < end && records[next].id == id::dropped) {
+            ++next;
+        }
+        if (next < end && (records[next].id == id::sharedFormula || records[next].id == id::array ||
+                           records[next].id == id::table)) {
+            records[next].id = id::dropped;
+            dropContinuations(records, next, end);
+            if (!membersOf) {
+                membersOf.emplace();
+                for (std::size_t member = bof + 1; member < end; ++member) {
+                    if (const auto anchor = anchorOf(records[member])) {
+                        (*membersOf)[*anchor].push_back(member);
+                    }
+                }
             }
-            // tExp or tTbl, the formula's first token, names the anchor cell.
-            const bool refersToAnchor = (body.at(22) == 0x01 || body.at(22) == 0x02) &&
-                                        u16(body, 23) == row && u16(body, 25) == column;
-            if (refersToAnchor) {
-                const BiffRecord value = formulaAsValue(records, member, end);
-                dropFormulaTail(records, member, bof, end);
-                records[member] = value;
+            const auto found = membersOf->find({row, column});
+            if (found != membersOf->end()) {
+                for (const std::size_t member : found->second) {
+                    if (member == at || records[member].id != id::formula) {
+                        continue;
+                    }
+                    records[member] = formulaAsValue(records, member, end);
+                    pending.push_back(member);
+                }
             }
         }
-    }
-    if (const auto stringAt = stringAfter(records, at, end)) {
-        records[*stringAt].id = id::dropped;
-        dropContinuations(records, *stringAt, end);
+        if (const auto stringAt = stringAfter(records, current, end)) {
+            records[*stringAt].id = id::dropped;
+            dropContinuations(records, *stringAt, end);
+        }
     }
 }
 

@@ -203,6 +203,7 @@ private slots:
     void changedCellsReadBackInBothReadersAndTheRestIsKept();
     void readsEveryCellRecord();
     void overwritingASharedFormulaAnchorKeepsItsMembersAsValues();
+    void overwritingTheHeadOfALongChainOfSharedFormulas();
     void rewrittenIndexAndDbCellsPointAtTheirRecords();
     void newWorkbookReadsBackInBothReaders_data();
     void newWorkbookReadsBackInBothReaders();
@@ -399,6 +400,39 @@ void TestXls::overwritingASharedFormulaAnchorKeepsItsMembersAsValues() {
     QCOMPARE(sheet.cell(2, 0), CellValue::fromText(QStringLiteral("deux")));
     for (const BiffRecord& record : workbook->records()) {
         QVERIFY(record.id != 0x0006 && record.id != 0x04BC && record.id != 0x0207);
+    }
+}
+
+void TestXls::overwritingTheHeadOfALongChainOfSharedFormulas() {
+    // Each formula is the anchor of the next one: overwriting the first turns them all into
+    // their values, however long the chain.
+    constexpr int length = 60000;
+    auto at = [](int k) { return std::make_pair(k % 16384, k / 16384); };
+    std::vector<BiffRecord> cells;
+    for (int k = 0; k < length; ++k) {
+        const auto [row, column] = at(k);
+        const auto [anchorRow, anchorColumn] = at(std::max(0, k - 1));
+        const QByteArray tExp = QByteArray(1, '\x01') +
+                                le16(static_cast<std::uint16_t>(anchorRow)) +
+                                le16(static_cast<std::uint16_t>(anchorColumn));
+        cells.push_back(
+            {0x0006, cell(row, column) + f64(k) + QByteArray(6, '\0') + le16(5) + tExp});
+        cells.push_back({0x04BC, le16(static_cast<std::uint16_t>(row)) + le16(16383) +
+                                     QByteArray(2, '\0') + QByteArray(4, '\0')});
+    }
+    auto workbook = BiffWorkbook::assemble(workbookRecords(cells));
+    QVERIFY(workbook.ok());
+    QVERIFY(workbook->writeCells(0, {{0, 0, CellValue::fromNumber(-1)}}).ok());
+    const BiffSheet& sheet = workbook->sheets()[0];
+    QCOMPARE(sheet.cell(0, 0), CellValue::fromNumber(-1));
+    for (int k = 1; k < length; ++k) {
+        const auto [row, column] = at(k);
+        if (sheet.cell(row, column) != CellValue::fromNumber(k)) {
+            QFAIL(qPrintable(QStringLiteral("formula %1 lost its value").arg(k)));
+        }
+    }
+    for (const BiffRecord& record : workbook->records()) {
+        QVERIFY(record.id != 0x0006 && record.id != 0x04BC);
     }
 }
 
