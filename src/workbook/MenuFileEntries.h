@@ -32,7 +32,7 @@ public:
     void enregistrerSous();
 
     // Where "Nouveau fichier" looks for the template; by default the working folder, then
-    // beside the program.
+    // beside the program, then ../share/bresvane/ next to it.
     void setTemplateFinder(std::function<QString()> finder) { m_findTemplate = std::move(finder); }
 
     DataControl* data() const { return m_data1; }

@@ -101,6 +101,9 @@ QByteArray streamsSharingSectors(qsizetype bookSize, int copies) {
     const qsizetype directory = (qFromLittleEndian<std::uint32_t>(file.constData() + 48) + 1) * 512;
     auto nameAt = [&](qsizetype entry) {
         const auto bytes = qFromLittleEndian<std::uint16_t>(file.constData() + entry + 64);
+        if (bytes < 2 || bytes > 64) {
+            return QString();
+        }
         return QString::fromUtf16(reinterpret_cast<const char16_t*>(file.constData() + entry),
                                   bytes / 2 - 1);
     };
