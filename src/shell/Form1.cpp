@@ -1,5 +1,6 @@
 #include "shell/Form1.h"
 
+#include "platform/data/DataControl.h"
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/DesignFont.h"
@@ -172,7 +173,10 @@ void Form1::resetEntryColours() {
 }
 
 void Form1::leadTo(const QString& screen) {
-    // The next screen comes up first, so that the program is never left without a window.
+    // The menu lets go of the workbook before the next screen binds it, so that a changed row
+    // of its own reaches the file first; the next screen then comes up before the menu goes,
+    // so that the program is never left without a window.
+    m_fileEntries->data()->close();
     if (Screens::show(screen) != nullptr) {
         m_leaving = true;
         close();

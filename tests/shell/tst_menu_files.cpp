@@ -140,7 +140,11 @@ void TestMenuFiles::unloadedMenuWritesBackItsChangedRow() {
     QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     QPointer<QWidget> next;
-    Screens::registerScreen(QStringLiteral("Form6"), [&next] {
+    CellValue yearSeenByNextScreen;
+    Screens::registerScreen(QStringLiteral("Form6"), [&next, &yearSeenByNextScreen, path] {
+        // The next screen reads the workbook as it loads: the menu's row must be there already.
+        if (auto loaded = XlsDocument::load(path); loaded.ok())
+            yearSeenByNextScreen = loaded->workbook().sheets()[0].cell(1, 4);
         next = new QWidget;
         next->setObjectName(QStringLiteral("Form6"));
         return next.data();
@@ -161,6 +165,7 @@ void TestMenuFiles::unloadedMenuWritesBackItsChangedRow() {
     QVERIFY(document.ok());
     const BiffSheet& sheet = document->workbook().sheets()[0];
     QCOMPARE(sheet.cell(1, 4), CellValue::fromNumber(2001));
+    QCOMPARE(yearSeenByNextScreen, CellValue::fromNumber(2001));
     QCOMPARE(sheet.cell(1, 0), CellValue::fromText(QStringLiteral("Renault 19")));
     QCOMPARE(sheet.cell(1, 1), CellValue::fromText(QStringLiteral("4521 TX 69")));
     QCOMPARE(sheet.cell(1, 5), CellValue::fromNumber(15230));
