@@ -154,6 +154,10 @@ void Form1::restoreLook() {
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::MouseMove)
         return QWidget::eventFilter(watched, event);
+    // Under the about box the menu is disabled and takes no input, pointer moves included;
+    // Qt still hands them to event filters.
+    if (!isEnabled())
+        return true;
     if (auto* entry = qobject_cast<ClickLabel*>(watched); entry && m_entries.contains(entry)) {
         if (entry->isEnabled())
             setTextColour(entry, kHighlight);

@@ -61,6 +61,7 @@ private slots:
     void hoveringAnEntryTurnsItWhite();
     void backgroundAndFramesResetTheColoursButNotFrame5();
     void disabledEntriesTakeNoHighlighting();
+    void menuUnderTheAboutBoxIgnoresThePointer();
     void informationsDisablesTheMenuUntilOk();
     void quitterEndsTheProgramAtOnce();
     void resaleEntryShowsItsScreenThenUnloadsTheMenu();
@@ -211,6 +212,21 @@ void TestShell::disabledEntriesTakeNoHighlighting() {
     QLabel* save = entry(menu, "Label2");
     hover(save, save->rect().center());
     QCOMPARE(Form1::entryColour(save), Form1::kDarkBrown);
+}
+
+void TestShell::menuUnderTheAboutBoxIgnoresThePointer() {
+    Form1* menu = showMenu();
+    QLabel* about = entry(menu, "Label11");
+    QLabel* quit = entry(menu, "Label6");
+    hover(about, about->rect().center());
+    QTest::mouseClick(about, Qt::LeftButton);
+    QVERIFY(!menu->isEnabled());
+    // "Informations" stays white, and nothing else lights up, while the about box is open.
+    hover(menu, QPoint(3, 3));
+    hover(menu->findChild<QGroupBox*>("Frame3"), QPoint(5, 5));
+    hover(quit, quit->rect().center());
+    QCOMPARE(Form1::entryColour(about), Form1::kHighlight);
+    QCOMPARE(Form1::entryColour(quit), Form1::kDarkBrown);
 }
 
 void TestShell::informationsDisablesTheMenuUntilOk() {
