@@ -177,6 +177,9 @@ void Form1::resetEntryColours() {
 }
 
 void Form1::leadTo(const QString& screen) {
+    // A screen the program does not have yet leaves everything as it is.
+    if (!Screens::canShow(screen))
+        return;
     // The menu lets go of the workbook before the next screen binds it, so that a changed row
     // of its own reaches the file first; the next screen then comes up before the menu goes,
     // so that the program is never left without a window.

@@ -1,3 +1,4 @@
+#include "platform/data/DataControl.h"
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ProgramLocator.h"
@@ -8,6 +9,7 @@
 #include "shell/Form7.h"
 #include "shell/SautDeLigne.h"
 #include "support/FakeServices.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "workbook/WorkbookInUse.h"
 
@@ -65,6 +67,7 @@ private slots:
     void informationsDisablesTheMenuUntilOk();
     void quitterEndsTheProgramAtOnce();
     void resaleEntryShowsItsScreenThenUnloadsTheMenu();
+    void entriesOfScreensNotBuiltYetLeaveTheMenuAsItIs();
     void calculatorIsLookedForBesideTheProgramThenOnThePath();
     void calculatorThatCannotStartIsReported();
     void eachCalculatorClickStartsOneMoreAndTheMenuStaysUsable();
@@ -276,6 +279,24 @@ void TestShell::resaleEntryShowsItsScreenThenUnloadsTheMenu() {
     QCOMPARE(Screens::find("Form1"), nullptr);
     QTRY_VERIFY(watched.isNull()); // unloaded: the next visit builds it afresh
     QCOMPARE(m_services->endRequests, 0);
+}
+
+void TestShell::entriesOfScreensNotBuiltYetLeaveTheMenuAsItIs() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("vehicule.xls");
+    QVERIFY(QFile::copy(testfiles::fixture("vehicule-rempli_libreoffice_biff5.xls"), path));
+    Form1* menu = showMenu();
+    m_services->fileAnswers.enqueue(path);
+    QTest::mouseClick(entry(menu, "Label1"), Qt::LeftButton);
+    auto* data = menu->findChild<DataControl*>("Data1");
+    QTRY_VERIFY(data->isOpen());
+    for (const QString name : {"Label3", "Label5"}) {
+        QVERIFY(entry(menu, name)->isEnabled());
+        QTest::mouseClick(entry(menu, name), Qt::LeftButton);
+        QCOMPARE(Screens::find("Form1"), menu);
+        QVERIFY(data->isOpen()); // the menu still holds the workbook in use
+    }
+    QVERIFY(m_services->messages.isEmpty());
 }
 
 void TestShell::calculatorIsLookedForBesideTheProgramThenOnThePath() {

@@ -35,6 +35,10 @@ QWidget* Screens::find(const QString& name) {
     return nullptr;
 }
 
+bool Screens::canShow(const QString& name) {
+    return find(name) != nullptr || factories().contains(name);
+}
+
 QWidget* Screens::show(const QString& name) {
     QWidget* window = find(name);
     if (window == nullptr) {

@@ -18,6 +18,8 @@ public:
 
     // The loaded window of that name, or nullptr.
     static QWidget* find(const QString& name);
+    // Whether show() would find or build a window of that name.
+    static bool canShow(const QString& name);
     // Brings the loaded window of that name to the front, or loads a new one; then shows it.
     static QWidget* show(const QString& name);
 };

@@ -110,6 +110,8 @@ void TestPlatformUi::screensAreBuiltAfreshOnEveryVisit() {
     QTRY_VERIFY(closed.isNull());
     second->close();
     QCOMPARE(Screens::show("Unknown"), nullptr);
+    QVERIFY(Screens::canShow("FormTest"));
+    QVERIFY(!Screens::canShow("Unknown"));
     Screens::clear();
 }
 
