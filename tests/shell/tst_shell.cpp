@@ -14,6 +14,7 @@
 #include "workbook/WorkbookInUse.h"
 
 #include <QFile>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +61,9 @@ private slots:
     void firstMenuHasThreeEntriesDisabledAndAnEmptyPathLine();
     void menuLookIsRestoredFromTheWorkbookInUse();
     void menuIsCentredAndHasItsDesignSize();
+    void controlsStandWhereTheyWereDesigned_data();
+    void controlsStandWhereTheyWereDesigned();
+    void menuAndAboutBoxUseTheirDesignFontsAndColours();
     void hoveringAnEntryTurnsItWhite();
     void backgroundAndFramesResetTheColoursButNotFrame5();
     void disabledEntriesTakeNoHighlighting();
@@ -115,6 +119,7 @@ void TestShell::aboutBoxShowsTheDescriptionJoinedBySautDeLigne() {
     QCOMPARE(about.size(), twips::size(4575, 5925));
     QVERIFY(about.findChild<PictureBox*>("Image1")->hasPicture());
     QVERIFY(about.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(about.windowType(), Qt::Tool); // not shown in the taskbar
 }
 
 void TestShell::okOnTheAboutBoxShowsTheMenu() {
@@ -125,6 +130,9 @@ void TestShell::okOnTheAboutBoxShowsTheMenu() {
             const QPoint centred = centredPosition(screenSizeInTwips(), QSize(4575, 5925));
             return twips::point(centred.x(), centred.y());
         }());
+    QTest::keyClick(about, Qt::Key_Escape); // "&Ok" is the only way out
+    QCOMPARE(Screens::find("Form7"), about);
+    QCOMPARE(Screens::find("Form1"), nullptr);
     QTest::keyClick(about, Qt::Key_Return); // the default button
     QWidget* menu = Screens::find("Form1");
     QVERIFY(menu != nullptr);
@@ -174,6 +182,99 @@ void TestShell::menuIsCentredAndHasItsDesignSize() {
     QVERIFY(menu->findChild<PictureBox*>("Image1")->hasPicture());
     const QPoint centred = centredPosition(screenSizeInTwips(), QSize(4050, 6570));
     QCOMPARE(menu->pos(), twips::point(centred.x(), centred.y()));
+    // No caption, no control box, no minimise or maximise button.
+    QVERIFY(menu->windowFlags().testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(!menu->windowFlags().testFlag(Qt::WindowTitleHint));
+    QVERIFY(!menu->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+}
+
+void TestShell::controlsStandWhereTheyWereDesigned_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("container");
+    QTest::addColumn<QRect>("twipsRect"); // a width of 0: sized to its caption
+    const auto at = [](int left, int top) { return QRect(left, top, 0, 0); };
+    const QList<std::tuple<const char*, const char*, QRect>> menu = {
+        {"Image1", "Form1", QRect(480, 120, 3330, 510)},
+        {"Frame2", "Form1", QRect(120, 720, 3795, 2115)},
+        {"Frame5", "Form1", QRect(120, 2820, 3795, 1215)},
+        {"Frame1", "Form1", QRect(120, 4080, 3795, 1215)},
+        {"Frame3", "Form1", QRect(120, 5280, 3795, 1155)},
+        {"Label1", "Frame2", at(900, 420)},
+        {"Label4", "Frame2", at(900, 840)},
+        {"Label2", "Frame2", at(900, 1260)},
+        {"Label7", "Frame2", at(120, 1620)},
+        {"Label8", "Frame2", QRect(60, 1800, 3675, 195)},
+        {"Label3", "Frame5", at(900, 360)},
+        {"Label5", "Frame5", at(900, 780)},
+        {"Label9", "Frame1", at(900, 360)},
+        {"Label10", "Frame1", at(900, 780)},
+        {"Label11", "Frame3", at(900, 300)},
+        {"Label6", "Frame3", at(900, 720)},
+    };
+    for (const auto& [name, container, rect] : menu)
+        QTest::addRow("Form1 %s", name) << "Form1" << name << container << rect;
+    const QList<std::tuple<const char*, const char*, QRect>> about = {
+        {"Frame1", "Form7", QRect(60, 0, 4455, 5835)},
+        {"Image1", "Frame1", QRect(1200, 420, 1965, 420)},
+        {"Label2", "Frame1", QRect(180, 1560, 3975, 3135)},
+        {"cmdOk", "Form7", QRect(3240, 5040, 1035, 375)},
+    };
+    for (const auto& [name, container, rect] : about)
+        QTest::addRow("Form7 %s", name) << "Form7" << name << container << rect;
+}
+
+void TestShell::controlsStandWhereTheyWereDesigned() {
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QString, container);
+    QFETCH(QRect, twipsRect);
+    QWidget* shown = Screens::show(window);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QWidget* control = nullptr;
+    for (QWidget* child : shown->findChildren<QWidget*>(name)) {
+        if (child->parentWidget()->objectName() == container)
+            control = child;
+    }
+    QVERIFY2(control != nullptr, qPrintable(name + " in " + container));
+    QCOMPARE(control->pos(), twips::point(twipsRect.x(), twipsRect.y()));
+    if (twipsRect.width() > 0)
+        QCOMPARE(control->size(), twips::size(twipsRect.width(), twipsRect.height()));
+}
+
+void TestShell::menuAndAboutBoxUseTheirDesignFontsAndColours() {
+    Form1* menu = showMenu();
+    const auto checkFont = [](QWidget* widget, double points, bool bold, bool italic) {
+        const QFont font = widget->font();
+        QCOMPARE(font.families().value(0), QString("MS Sans Serif"));
+        QCOMPARE(font.pointSizeF(), points);
+        QCOMPARE(font.bold(), bold);
+        QCOMPARE(font.italic(), italic);
+        // Without "MS Sans Serif", the sans-serif of the same widths stands in.
+        QCOMPARE(QFontInfo(font).family(), QString("Liberation Sans"));
+    };
+    for (const QString& name : kAlwaysEnabled + kNeedAWorkbook)
+        checkFont(entry(menu, name), 9.75, true, true);
+    for (const QString name : {"Frame2", "Frame5", "Frame1", "Frame3"}) {
+        auto* frame = menu->findChild<QGroupBox*>(name);
+        checkFont(frame, 9.75, true, true);
+        QCOMPARE(frame->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
+    }
+    QCOMPARE(menu->findChild<QGroupBox*>("Frame2")->title(), QString("Fichier"));
+    QCOMPARE(menu->findChild<QGroupBox*>("Frame5")->title(), QString("Calcul du prix de revient"));
+    QCOMPARE(menu->findChild<QGroupBox*>("Frame1")->title(), QString("Calcul du prix de revente"));
+    QCOMPARE(menu->findChild<QGroupBox*>("Frame3")->title(), QString());
+    checkFont(entry(menu, "Label7"), 8.25, false, true);
+    for (const QString name : {"Label7", "Label8"})
+        QCOMPARE(entry(menu, name)->palette().color(QPalette::Active, QPalette::WindowText),
+                 QColor(Qt::black));
+    QCOMPARE(menu->palette().color(QPalette::Window), QColor(192, 192, 192));
+    const QImage image = menu->grab().toImage();
+    QCOMPARE(image.pixelColor(2, image.height() - 2), QColor(192, 192, 192));
+
+    QWidget* about = Screens::show("Form7");
+    checkFont(about->findChild<QLabel*>("Label2"), 9.75, false, false);
+    QCOMPARE(about->palette().color(QPalette::Window), QColor(192, 192, 192));
 }
 
 void TestShell::hoveringAnEntryTurnsItWhite() {
@@ -329,8 +430,16 @@ void TestShell::eachCalculatorClickStartsOneMoreAndTheMenuStaysUsable() {
     QLabel* calculator = entry(menu, "Label10");
     QTest::mouseClick(calculator, Qt::LeftButton);
     QTest::mouseClick(calculator, Qt::LeftButton);
-    // Whether the calculator stands beside this test or not, each click is one more attempt.
-    QCOMPARE(m_services->startedPrograms.size() + m_services->messages.size(), 2);
+    // The calculator may or may not stand beside this test: each click is one more attempt.
+    const QString calculatorPath = ProgramLocator::forThisProcess().locate("mirandol");
+    if (calculatorPath.isEmpty()) {
+        QCOMPARE(m_services->messageTexts(),
+                 QStringList(2, QString("Impossible de lancer la calculette.")));
+        QVERIFY(m_services->startedPrograms.isEmpty());
+    } else {
+        QCOMPARE(m_services->startedPrograms, QStringList(2, calculatorPath));
+        QVERIFY(m_services->messages.isEmpty());
+    }
     QCOMPARE(Screens::find("Form1"), menu);
     QVERIFY(menu->isEnabled());
 }
