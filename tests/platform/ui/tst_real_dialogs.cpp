@@ -1,0 +1,102 @@
+#include "platform/ui/FrenchTranslations.h"
+#include "platform/ui/QtServices.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Waits for the real message box from the event loop of its exec(), then acts on it.
+void whenMessageBoxOpens(std::function<void(QMessageBox*)> act) {
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            poll->deleteLater();
+            poll->stop();
+            act(box);
+        }
+    });
+    poll->start(5);
+}
+
+} // namespace
+
+// The real message box adapter with Qt's French texts. These tests answer the dialog
+// themselves, so they run without the watchdog of the other widget tests.
+class TestRealDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void messageBoxShowsWhatItIsAskedAndReturnsTheAnswer_data();
+    void messageBoxShowsWhatItIsAskedAndReturnsTheAnswer();
+};
+
+void TestRealDialogs::initTestCase() {
+    QVERIFY(installFrenchTranslations(*qApp));
+}
+
+void TestRealDialogs::messageBoxShowsWhatItIsAskedAndReturnsTheAnswer_data() {
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<MessageIcon>("icon");
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::addColumn<QMessageBox::Icon>("qtIcon");
+    const QStringList ok = {"OK"};
+    const QStringList yesNoCancel = {"&Oui", "&Non", "Annuler"};
+    QTest::newRow("ok without icon") << MessageButtons::Ok << MessageIcon::None << ok << "OK"
+                                     << MessageAnswer::Ok << QMessageBox::NoIcon;
+    QTest::newRow("ok with a warning") << MessageButtons::Ok << MessageIcon::Warning << ok << "OK"
+                                       << MessageAnswer::Ok << QMessageBox::Warning;
+    QTest::newRow("yes") << MessageButtons::YesNoCancel << MessageIcon::Question << yesNoCancel
+                         << "&Oui" << MessageAnswer::Yes << QMessageBox::Question;
+    QTest::newRow("no") << MessageButtons::YesNoCancel << MessageIcon::Information << yesNoCancel
+                        << "&Non" << MessageAnswer::No << QMessageBox::Information;
+    QTest::newRow("cancel") << MessageButtons::YesNoCancel << MessageIcon::Critical << yesNoCancel
+                            << "Annuler" << MessageAnswer::Cancel << QMessageBox::Critical;
+}
+
+void TestRealDialogs::messageBoxShowsWhatItIsAskedAndReturnsTheAnswer() {
+    QFETCH(MessageButtons, buttons);
+    QFETCH(MessageIcon, icon);
+    QFETCH(QStringList, captions);
+    QFETCH(QString, pressed);
+    QFETCH(MessageAnswer, answer);
+    QFETCH(QMessageBox::Icon, qtIcon);
+    QString title, text;
+    QStringList shownCaptions;
+    QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
+    whenMessageBoxOpens([&](QMessageBox* box) {
+        title = box->windowTitle();
+        text = box->text();
+        shownIcon = box->icon();
+        QAbstractButton* toPress = nullptr;
+        for (QAbstractButton* button : box->buttons()) {
+            shownCaptions.append(button->text());
+            if (button->text() == pressed)
+                toPress = button;
+        }
+        if (toPress != nullptr)
+            toPress->click();
+        else
+            box->done(QMessageBox::Cancel);
+    });
+    QtServices services;
+    const MessageAnswer given =
+        services.showMessage("Impossible de lancer la calculette.", "ATTENTION", buttons, icon);
+    QCOMPARE(title, QString("ATTENTION"));
+    QCOMPARE(text, QString("Impossible de lancer la calculette."));
+    shownCaptions.sort();
+    captions.sort();
+    QCOMPARE(shownCaptions, captions);
+    QCOMPARE(shownIcon, qtIcon);
+    QCOMPARE(given, answer);
+}
+
+QTEST_MAIN(TestRealDialogs)
+#include "tst_real_dialogs.moc"
