@@ -52,7 +52,4 @@ public:
     int endRequests = 0;
 
     QStringList messageTexts() const;
-
-private:
-    Services* m_previous = nullptr;
 };
