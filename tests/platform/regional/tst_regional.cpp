@@ -14,6 +14,8 @@ private slots:
     void plainTextFollowsTheDefaultConversion();
     void standardAndCurrencyRoundOnTheDecimalForm_data();
     void standardAndCurrencyRoundOnTheDecimalForm();
+    void roundingThroughStandardTextGivesTwoDecimals_data();
+    void roundingThroughStandardTextGivesTwoDecimals();
     void moneyTextsShowOnlyTheDecimalsNeeded_data();
     void moneyTextsShowOnlyTheDecimalsNeeded();
     void longDateIsFrenchAndLowerCase();
@@ -26,8 +28,7 @@ private slots:
     void moneyOutOfRangeIsAnError();
 };
 
-void TestRegional::plainTextFollowsTheDefaultConversion_data()
-{
+void TestRegional::plainTextFollowsTheDefaultConversion_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("expected");
     QTest::newRow("decimal") << 1234.5 << "1234,5";
@@ -47,17 +48,19 @@ void TestRegional::plainTextFollowsTheDefaultConversion_data()
     QTest::newRow("small exponent") << 0.000015 << "1,5E-05";
     QTest::newRow("negative exponent form") << -2.5e-7 << "-2,5E-07";
     QTest::newRow("three digit exponent") << 1e300 << "1E+300";
+    QTest::newRow("whole result") << 7.0 + 3.0 << "10";
+    QTest::newRow("negative whole") << -15.0 << "-15";
+    QTest::newRow("half") << 0.5 << "0,5";
+    QTest::newRow("no grouping") << 12500.0 << "12500";
 }
 
-void TestRegional::plainTextFollowsTheDefaultConversion()
-{
+void TestRegional::plainTextFollowsTheDefaultConversion() {
     QFETCH(double, value);
     QFETCH(QString, expected);
     QCOMPARE(regional::plainText(value), expected);
 }
 
-void TestRegional::standardAndCurrencyRoundOnTheDecimalForm_data()
-{
+void TestRegional::standardAndCurrencyRoundOnTheDecimalForm_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("standard");
     QTest::newRow("grouped") << 1234.5 << "1 234,50";
@@ -72,10 +75,11 @@ void TestRegional::standardAndCurrencyRoundOnTheDecimalForm_data()
     QTest::newRow("millions") << 1234567.891 << "1 234 567,89";
     QTest::newRow("tiny negative is zero") << -0.001 << "0,00";
     QTest::newRow("beyond fifteen digits") << 1e16 << "10 000 000 000 000 000,00";
+    QTest::newRow("expense") << 12500.0 << "12 500,00";
+    QTest::newRow("professional price") << 35912.5 << "35 912,50";
 }
 
-void TestRegional::standardAndCurrencyRoundOnTheDecimalForm()
-{
+void TestRegional::standardAndCurrencyRoundOnTheDecimalForm() {
     QFETCH(double, value);
     QFETCH(QString, standard);
     QCOMPARE(regional::standardText(value), standard);
@@ -86,23 +90,59 @@ void TestRegional::standardAndCurrencyRoundOnTheDecimalForm()
         QCOMPARE(regional::currencyText(*money), standard + " F");
 }
 
-void TestRegional::moneyTextsShowOnlyTheDecimalsNeeded_data()
-{
+void TestRegional::roundingThroughStandardTextGivesTwoDecimals_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("standard");
+    QTest::addColumn<QString>("plainOfRounded");
+    QTest::newRow("cost of year 1") << 1000.0 / 3000.0 << "0,33"
+                                    << "0,33";
+    QTest::newRow("with depreciation") << 31000.0 / 3000.0 << "10,33"
+                                       << "10,33";
+    QTest::newRow("year 2") << 33000.0 / 15000.0 << "2,20"
+                            << "2,2";
+    QTest::newRow("half a centime") << 0.005 << "0,01"
+                                    << "0,01";
+    QTest::newRow("grouped total") << 1234.5 << "1 234,50"
+                                   << "1234,5";
+    QTest::newRow("half") << 0.5 << "0,50"
+                          << "0,5";
+    QTest::newRow("negative") << -2.675 << "-2,68"
+                              << "-2,68";
+}
+
+void TestRegional::roundingThroughStandardTextGivesTwoDecimals() {
+    QFETCH(double, value);
+    QFETCH(QString, standard);
+    QFETCH(QString, plainOfRounded);
+    QCOMPARE(regional::standardText(value), standard);
+    const auto rounded = regional::readNumber(regional::standardText(value));
+    QVERIFY(rounded.has_value());
+    QCOMPARE(regional::plainText(*rounded), plainOfRounded);
+}
+
+void TestRegional::moneyTextsShowOnlyTheDecimalsNeeded_data() {
     QTest::addColumn<qint64>("count");
     QTest::addColumn<QString>("plain");
     QTest::addColumn<QString>("currency");
-    QTest::newRow("whole") << qint64(22500000) << "2250" << "2 250,00 F";
-    QTest::newRow("half") << qint64(63375000) << "6337,5" << "6 337,50 F";
-    QTest::newRow("negative") << qint64(-45150000) << "-4515" << "-4 515,00 F";
-    QTest::newRow("four decimals") << qint64(12345) << "1,2345" << "1,23 F";
-    QTest::newRow("rounds half up") << qint64(50) << "0,005" << "0,01 F";
-    QTest::newRow("zero") << qint64(0) << "0" << "0,00 F";
+    QTest::newRow("whole") << qint64(22500000) << "2250"
+                           << "2 250,00 F";
+    QTest::newRow("half") << qint64(63375000) << "6337,5"
+                          << "6 337,50 F";
+    QTest::newRow("negative") << qint64(-45150000) << "-4515"
+                              << "-4 515,00 F";
+    QTest::newRow("four decimals") << qint64(12345) << "1,2345"
+                                   << "1,23 F";
+    QTest::newRow("rounds half up") << qint64(50) << "0,005"
+                                    << "0,01 F";
+    QTest::newRow("zero") << qint64(0) << "0"
+                          << "0,00 F";
+    QTest::newRow("after the deduction") << qint64(359125000) << "35912,5"
+                                         << "35 912,50 F";
     QTest::newRow("most negative") << std::numeric_limits<qint64>::min() << "-922337203685477,5808"
                                    << "-922 337 203 685 477,58 F";
 }
 
-void TestRegional::moneyTextsShowOnlyTheDecimalsNeeded()
-{
+void TestRegional::moneyTextsShowOnlyTheDecimalsNeeded() {
     QFETCH(qint64, count);
     QFETCH(QString, plain);
     QFETCH(QString, currency);
@@ -111,15 +151,13 @@ void TestRegional::moneyTextsShowOnlyTheDecimalsNeeded()
     QCOMPARE(regional::currencyText(money), currency);
 }
 
-void TestRegional::longDateIsFrenchAndLowerCase()
-{
+void TestRegional::longDateIsFrenchAndLowerCase() {
     QCOMPARE(regional::longDateText(QDate(2026, 12, 13)), QString("dimanche 13 décembre 2026"));
     QCOMPARE(regional::longDateText(QDate(1997, 8, 1)), QString("vendredi 1 août 1997"));
     QCOMPARE(regional::longDateText(QDate(2024, 2, 29)), QString("jeudi 29 février 2024"));
 }
 
-void TestRegional::readNumberTakesTheDecimalComma_data()
-{
+void TestRegional::readNumberTakesTheDecimalComma_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("reads");
     QTest::addColumn<double>("value");
@@ -145,8 +183,7 @@ void TestRegional::readNumberTakesTheDecimalComma_data()
     QTest::newRow("plus sign") << "+5" << false << 0.0;
 }
 
-void TestRegional::readNumberTakesTheDecimalComma()
-{
+void TestRegional::readNumberTakesTheDecimalComma() {
     QFETCH(QString, text);
     QFETCH(bool, reads);
     QFETCH(double, value);
@@ -156,14 +193,12 @@ void TestRegional::readNumberTakesTheDecimalComma()
         QCOMPARE(*result, value);
 }
 
-void TestRegional::readNumberWithAPointForFiles()
-{
+void TestRegional::readNumberWithAPointForFiles() {
     QCOMPARE(regional::readNumber(u"6.55957", QLatin1Char('.')), std::optional<double>(6.55957));
     QVERIFY(!regional::readNumber(u"6,55957", QLatin1Char('.')).has_value());
 }
 
-void TestRegional::moneyFromDoubleRoundsTiesToEven_data()
-{
+void TestRegional::moneyFromDoubleRoundsTiesToEven_data() {
     QTest::addColumn<double>("value");
     QTest::addColumn<qint64>("count");
     QTest::newRow("exact") << 2250.0 << qint64(22500000);
@@ -175,8 +210,7 @@ void TestRegional::moneyFromDoubleRoundsTiesToEven_data()
     QTest::newRow("fifteen hundredths") << 0.15 << qint64(1500);
 }
 
-void TestRegional::moneyFromDoubleRoundsTiesToEven()
-{
+void TestRegional::moneyFromDoubleRoundsTiesToEven() {
     QFETCH(double, value);
     QFETCH(qint64, count);
     const auto money = Money::fromDouble(value);
@@ -184,8 +218,7 @@ void TestRegional::moneyFromDoubleRoundsTiesToEven()
     QCOMPARE(money->tenThousandths(), count);
 }
 
-void TestRegional::moneyProductRoundsToFourDecimals()
-{
+void TestRegional::moneyProductRoundsToFourDecimals() {
     const Money base = Money::fromTenThousandths(422500000); // 42250
     const Money rate = *Money::fromDouble(0.15);
     QCOMPARE(base.times(rate)->plainText(), QString("6337,5"));
@@ -198,8 +231,7 @@ void TestRegional::moneyProductRoundsToFourDecimals()
              qint64(-2));
 }
 
-void TestRegional::moneyOutOfRangeIsAnError()
-{
+void TestRegional::moneyOutOfRangeIsAnError() {
     QVERIFY(!Money::fromDouble(1e15).has_value());
     QVERIFY(!Money::fromDouble(-1e16).has_value());
     QVERIFY(!Money::fromDouble(std::numeric_limits<double>::quiet_NaN()).has_value());
