@@ -56,6 +56,7 @@ private slots:
     void init();
     void cleanup();
     void aboutBoxShowsTheDescriptionJoinedBySautDeLigne();
+    void okOnTheAboutBoxShowsTheMenu_data();
     void okOnTheAboutBoxShowsTheMenu();
     void closeRequestOnTheAboutBoxDoesWhatOkDoes();
     void firstMenuHasThreeEntriesDisabledAndAnEmptyPathLine();
@@ -122,7 +123,17 @@ void TestShell::aboutBoxShowsTheDescriptionJoinedBySautDeLigne() {
     QCOMPARE(about.windowType(), Qt::Tool); // not shown in the taskbar
 }
 
+void TestShell::okOnTheAboutBoxShowsTheMenu_data() {
+    QTest::addColumn<int>("key"); // 0: a click on "&Ok"
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("click") << 0 << Qt::KeyboardModifiers();
+    QTest::newRow("Enter, the default button") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("access key Alt+O") << int(Qt::Key_O) << Qt::KeyboardModifiers(Qt::AltModifier);
+}
+
 void TestShell::okOnTheAboutBoxShowsTheMenu() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     QWidget* about = Screens::show("Form7");
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QCOMPARE(
@@ -133,9 +144,13 @@ void TestShell::okOnTheAboutBoxShowsTheMenu() {
     QTest::keyClick(about, Qt::Key_Escape); // "&Ok" is the only way out
     QCOMPARE(Screens::find("Form7"), about);
     QCOMPARE(Screens::find("Form1"), nullptr);
-    QTest::keyClick(about, Qt::Key_Return); // the default button
+    if (key == 0)
+        QTest::mouseClick(about->findChild<QPushButton*>("cmdOk"), Qt::LeftButton);
+    else
+        QTest::keyClick(about->windowHandle(), Qt::Key(key), modifiers); // through the shortcuts
+    // An access key presses the button the way a click would be seen, a moment later.
+    QTRY_VERIFY(Screens::find("Form1") != nullptr);
     QWidget* menu = Screens::find("Form1");
-    QVERIFY(menu != nullptr);
     QVERIFY(menu->isVisible());
     QVERIFY(menu->isEnabled());
     QCOMPARE(Screens::find("Form7"), nullptr);
