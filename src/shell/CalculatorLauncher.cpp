@@ -8,9 +8,9 @@
 bool startCalculator(const ProgramLocator& locator) {
     const QString path = locator.locate(QStringLiteral("mirandol"));
     if (path.isEmpty() || !Services::instance().startProgram(path)) {
-        Services::instance().showMessage(QStringLiteral("Impossible de lancer la calculette."),
-                                         QStringLiteral("ATTENTION"), MessageButtons::Ok,
-                                         MessageIcon::Warning);
+        // Told like the program's other "ATTENTION" messages: one OK button, no icon.
+        Services::tell(QStringLiteral("Impossible de lancer la calculette."),
+                       QStringLiteral("ATTENTION"));
         return false;
     }
     return true;

@@ -437,6 +437,7 @@ void TestShell::calculatorThatCannotStartIsReported() {
         QCOMPARE(message.text, QString("Impossible de lancer la calculette."));
         QCOMPARE(message.title, QString("ATTENTION"));
         QCOMPARE(message.buttons, MessageButtons::Ok);
+        QCOMPARE(message.icon, MessageIcon::None);
     }
 }
 
