@@ -35,17 +35,25 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes) {
     return path;
 }
 
+// Binds the fourteen columns to plain texts; returns the fields' ids, in column order.
+std::vector<int> bindTexts(DataControl& data, QStringList& texts) {
+    texts = QStringList(14);
+    std::vector<int> fields;
+    const QStringList columns = vehicletable::columnNames();
+    for (int c = 0; c < columns.size(); ++c) {
+        fields.push_back(data.bindField(
+            columns[c], [&texts, c] { return texts[c]; },
+            [&texts, c](const QString& t) { texts[c] = t; }));
+    }
+    return fields;
+}
+
 void bindAndReadFifteenRows(benchmark::State& state) {
     QTemporaryDir dir;
     FichierEnCours = writeFile(dir, vehicleFile(15));
-    QStringList texts(14);
+    QStringList texts;
     DataControl data;
-    const QStringList columns = vehicletable::columnNames();
-    for (int c = 0; c < columns.size(); ++c) {
-        data.bindField(
-            columns[c], [&texts, c] { return texts[c]; },
-            [&texts, c](const QString& t) { texts[c] = t; });
-    }
+    bindTexts(data, texts);
     for (auto _ : state) {
         if (!LierFichierEnCours(data)) {
             state.SkipWithError("binding failed");
@@ -62,15 +70,9 @@ BENCHMARK(bindAndReadFifteenRows)->Unit(benchmark::kMicrosecond);
 void writeOneChangedRow(benchmark::State& state) {
     QTemporaryDir dir;
     FichierEnCours = writeFile(dir, vehicleFile(15));
-    QStringList texts(14);
+    QStringList texts;
     DataControl data;
-    const QStringList columns = vehicletable::columnNames();
-    std::vector<int> fields;
-    for (int c = 0; c < columns.size(); ++c) {
-        fields.push_back(data.bindField(
-            columns[c], [&texts, c] { return texts[c]; },
-            [&texts, c](const QString& t) { texts[c] = t; }));
-    }
+    const std::vector<int> fields = bindTexts(data, texts);
     LierFichierEnCours(data);
     data.moveNext();
     int round = 0;
