@@ -1,12 +1,10 @@
 # add_qt_test(NAME SOURCES ... LIBS ...): one QtTest executable, registered with CTest,
-# run on the offscreen platform with the test support library (fakes and the dialog watchdog).
+# run on the offscreen platform with the test support library (fakes, the dialog watchdog, the
+# window toolkit and the test data folder).
 function(add_qt_test NAME)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${NAME} ${ARG_SOURCES})
     target_link_libraries(${NAME} PRIVATE ${ARG_LIBS} test_support Qt6::Test project_options)
-    target_compile_definitions(${NAME} PRIVATE
-        TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-        SHARED_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/../shared/fixtures")
     add_test(NAME ${NAME} COMMAND ${NAME})
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)

@@ -1,10 +1,10 @@
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/FrenchTranslations.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/Screens.h"
-#include "resale/Form6.h"
-#include "shell/Form1.h"
-#include "shell/Form7.h"
+#include "program/RegisterScreens.h"
+#include "program/ScreenNames.h"
 
 #include <QApplication>
 
@@ -12,13 +12,11 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PictureBox::setApplicationIconOnceStarted(QStringLiteral(":/art/bresvane-icon.svg"));
     installFrenchTranslations(application);
+    installButtonKeys(application);
     QtServices services;
     Services::install(&services);
 
-    Screens::registerScreen(QStringLiteral("Form1"), [] { return new Form1; });
-    Screens::registerScreen(QStringLiteral("Form7"), [] { return new Form7; });
-    Screens::registerScreen(QStringLiteral("Form6"), [] { return new Form6; });
-
-    Screens::show(QStringLiteral("Form7"));
+    registerScreens();
+    Screens::show(screen::Form7);
     return application.exec();
 }

@@ -3,9 +3,9 @@
 #include "platform/data/DataControl.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
-#include "workbook/LierFichierEnCours.h"
-#include "workbook/VehicleTable.h"
-#include "workbook/WorkbookInUse.h"
+#include "program/LierFichierEnCours.h"
+#include "program/VehicleTable.h"
+#include "program/ProgramValues.h"
 
 #include <QTemporaryDir>
 

@@ -3,13 +3,19 @@
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QTest>
 
-// Small file helpers for tests: the shared reference workbooks, and whole-file reads and writes.
+// Small file helpers for tests: the reference workbooks kept with the tests, and whole-file
+// reads and writes.
 namespace testfiles {
 
-// A workbook of the shared reference set, by file name.
+// A workbook of tests/data/xls, by file name. A missing one ends the run with its path, rather
+// than a chain of failures about a file that could not be opened.
 inline QString fixture(const QString& name) {
-    return QStringLiteral(SHARED_FIXTURES_DIR "/xls/") + name;
+    const QString path = QStringLiteral(TEST_DATA_DIR "/xls/") + name;
+    if (!QFile::exists(path))
+        qFatal("missing test data file %s", qPrintable(path));
+    return path;
 }
 
 // The file's bytes, or nothing when it cannot be read.

@@ -2,7 +2,7 @@
 // rows holding "0" in the two text columns and 0 in the number columns.
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
-#include "workbook/VehicleTable.h"
+#include "program/VehicleTable.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

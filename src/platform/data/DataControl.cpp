@@ -1,8 +1,18 @@
 #include "platform/data/DataControl.h"
 
+#include <QEvent>
 #include <QMap>
 
-DataControl::DataControl(QObject* parent) : QObject(parent) {}
+DataControl::DataControl(QObject* parent) : QObject(parent) {
+    if (parent != nullptr)
+        parent->installEventFilter(this);
+}
+
+bool DataControl::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parent() && event->type() == QEvent::Close)
+        writeBackIfChanged();
+    return QObject::eventFilter(watched, event);
+}
 
 void DataControl::setDatabaseName(const QString& path) {
     if (path != m_databaseName) {
@@ -15,24 +25,17 @@ void DataControl::setDatabaseName(const QString& path) {
 bool DataControl::refresh() {
     writeBackIfChanged();
     release();
-    if (m_databaseName.isEmpty()) {
-        m_lastError = QStringLiteral("no workbook named");
+    if (m_databaseName.isEmpty() || !WorkbookTable::isWritable(m_databaseName))
         return false;
-    }
     auto table = WorkbookTable::open(m_databaseName, m_sheetName, m_schema);
-    if (!table) {
-        m_lastError = table.error().message;
+    if (!table)
         return false;
-    }
     for (const Field& field : m_fields) {
-        if (field.bound && table->columnIndex(field.column) < 0) {
-            m_lastError = QStringLiteral("no column ") + field.column;
+        if (field.bound && table->columnIndex(field.column) < 0)
             return false;
-        }
     }
     m_table = std::move(table.value());
     m_row = 0;
-    m_lastError.clear();
     showRow();
     return true;
 }
@@ -86,10 +89,8 @@ bool DataControl::writeBackIfChanged() {
             texts.insert(field.column, field.text());
         }
     }
-    auto written = m_table->writeRow(m_row, texts);
-    if (!written) {
-        m_lastError = written.error().message;
-        emit error(m_lastError);
+    if (const auto refusal = m_table->writeRow(m_row, texts)) {
+        emit error(*refusal);
         return false;
     }
     for (Field& field : m_fields) {

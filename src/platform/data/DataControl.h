@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/RowRefusal.h"
 #include "platform/data/TableSchema.h"
 #include "platform/data/WorkbookTable.h"
 
@@ -12,10 +13,12 @@
 
 // A window's data control: one table of a workbook, fields bound to its columns by name, the
 // current row shown in them and written back when it was changed, before a move and when the
-// window closes.
+// window holding the control closes.
 class DataControl : public QObject {
     Q_OBJECT
 public:
+    // The control watches its parent (the window holding it): a changed row is written back
+    // when that window closes.
     explicit DataControl(QObject* parent = nullptr);
 
     void setSchema(TableSchema schema) { m_schema = std::move(schema); }
@@ -27,9 +30,9 @@ public:
     QString databaseName() const { return m_databaseName; }
 
     // Opens (or reopens) the table on row 1 and shows it in the bound fields; false when the
-    // file is not an Excel 5.0 workbook with that sheet and every bound column.
+    // file is not a workbook with that sheet and every bound column, or when this user may not
+    // write it (the table is opened for reading and writing).
     bool refresh();
-    QString lastError() const { return m_lastError; }
 
     bool isOpen() const { return m_table.has_value(); }
     int recordCount() const;
@@ -55,11 +58,14 @@ public:
     bool moveLast();
 
     bool writeBackIfChanged();
-    // What the window holding the control does as it closes: write back, then release.
+    // Writes a changed row back, then lets go of the file.
     bool close();
 
 signals:
-    void error(const QString& message);
+    void error(RowRefusal refusal);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Field {
@@ -77,7 +83,6 @@ private:
     TableSchema m_schema;
     QString m_sheetName = QStringLiteral("TableA");
     QString m_databaseName;
-    QString m_lastError;
     std::optional<WorkbookTable> m_table;
     int m_row = 0;
     std::vector<Field> m_fields;

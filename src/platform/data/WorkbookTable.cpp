@@ -2,6 +2,10 @@
 
 #include "platform/regional/RegionalText.h"
 
+#include <QFileInfo>
+
+#include <unistd.h>
+
 namespace {
 
 QString folded(const QString& name) {
@@ -47,7 +51,6 @@ XlsResult<WorkbookTable> WorkbookTable::open(const QString& path, const QString&
         const QString name = textOf(value);
         if (!name.isEmpty() && !table.m_columnByName.contains(folded(name))) {
             table.m_columnByName.insert(folded(name), key.second);
-            table.m_columns.append(name);
         }
     }
     return table;
@@ -60,10 +63,6 @@ int WorkbookTable::rowCount() const {
 
 int WorkbookTable::columnIndex(const QString& name) const {
     return m_columnByName.value(folded(name), -1);
-}
-
-QStringList WorkbookTable::columnNames() const {
-    return m_columns;
 }
 
 QString WorkbookTable::cellText(int row, int column) const {
@@ -79,18 +78,27 @@ ColumnType WorkbookTable::typeOf(const QString& column) const {
     return ColumnType::Text;
 }
 
-XlsResult<bool> WorkbookTable::writeRow(int row, const QMap<QString, QString>& textsByColumn) {
-    if (row < 0 || row + 1 >= BiffWorkbook::maxRows) {
-        return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("no such row"));
-    }
+bool WorkbookTable::isWritable(const QString& path) {
+    // access() asks the system itself, which knows this process's rights better than the
+    // permission bits do (groups, access lists, a read-only file system).
+    const QByteArray file = QFile::encodeName(path);
+    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+    return ::access(file.constData(), R_OK | W_OK) == 0 &&
+           ::access(folder.constData(), W_OK | X_OK) == 0;
+}
+
+std::optional<RowRefusal> WorkbookTable::writeRow(int row,
+                                                  const QMap<QString, QString>& textsByColumn) {
+    if (row < 0 || row + 1 >= BiffWorkbook::maxRows)
+        return RowRefusal::CannotWrite;
     std::vector<BiffWorkbook::CellWrite> writes;
     for (auto it = textsByColumn.cbegin(); it != textsByColumn.cend(); ++it) {
         if (typeOf(it.key()) == ColumnType::Number) {
+            if (it.value().isEmpty())
+                return RowRefusal::EmptyCell;
             const auto number = regional::readNumber(it.value());
-            if (!number) {
-                return xlsError(XlsError::Kind::CannotWrite,
-                                QStringLiteral("not a number: ") + it.value());
-            }
+            if (!number)
+                return RowRefusal::NotANumber;
             writes.push_back({row + 1, 0, CellValue::fromNumber(*number)});
         } else {
             writes.push_back({row + 1, 0, CellValue::fromText(it.value())});
@@ -99,25 +107,22 @@ XlsResult<bool> WorkbookTable::writeRow(int row, const QMap<QString, QString>& t
 
     // Another program may have changed the file since it was opened: start from the disk.
     auto current = open(m_path, m_sheetName, m_schema);
-    if (!current) {
-        return current.error();
-    }
+    if (!current)
+        return RowRefusal::CannotWrite;
     std::size_t w = 0;
     for (auto it = textsByColumn.cbegin(); it != textsByColumn.cend(); ++it, ++w) {
         const int column = current->columnIndex(it.key());
-        if (column < 0) {
-            return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("no column ") + it.key());
-        }
+        if (column < 0)
+            return RowRefusal::CannotWrite;
         writes[w].column = column;
     }
     auto written = current->m_document.workbook().writeCells(current->m_sheet, writes);
     if (!written) {
-        return written.error();
+        return written.error().kind == XlsError::Kind::CannotEncode ? RowRefusal::TextNotStorable
+                                                                    : RowRefusal::CannotWrite;
     }
-    auto saved = current->m_document.save(m_path);
-    if (!saved) {
-        return saved.error();
-    }
+    if (!current->m_document.save(m_path))
+        return RowRefusal::CannotWrite;
     *this = std::move(current.value());
-    return true;
+    return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/data/RowRefusal.h"
 #include "platform/data/TableSchema.h"
 #include "platform/xls/XlsDocument.h"
 
@@ -7,6 +8,8 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // The table driver: one worksheet of an Excel 5.0 workbook as a table whose first row names
 // the columns, with cells passing as text.
@@ -20,15 +23,19 @@ public:
     // Table rows are the sheet rows below the names, counted from 0.
     int rowCount() const;
     int columnIndex(const QString& name) const; // -1 when there is none
-    QStringList columnNames() const;
 
     // A number in the plain form with the decimal comma, a text as it is, nothing as "".
     QString cellText(int row, int column) const;
 
     // Stores the texts of one row, all or nothing: a number column takes a text that reads as
     // a number with the decimal comma; an empty text or any other text refuses the whole row.
-    // The file is read afresh and replaced atomically, so nothing else in it is lost.
-    XlsResult<bool> writeRow(int row, const QMap<QString, QString>& textsByColumn);
+    // The file is read afresh and replaced atomically, so nothing else in it is lost. Nothing
+    // when the row was stored, else why it was refused.
+    std::optional<RowRefusal> writeRow(int row, const QMap<QString, QString>& textsByColumn);
+
+    // Whether this user may replace the file: the file itself and its folder, where the new
+    // copy is made before it is renamed over the old one, are writable.
+    static bool isWritable(const QString& path);
 
 private:
     ColumnType typeOf(const QString& column) const;
@@ -38,6 +45,5 @@ private:
     TableSchema m_schema;
     XlsDocument m_document;
     int m_sheet = -1;
-    QStringList m_columns;
     QHash<QString, int> m_columnByName; // folded names
 };

@@ -1,4 +1,4 @@
-#include "workbook/VehicleTable.h"
+#include "program/VehicleTable.h"
 
 namespace vehicletable {
 

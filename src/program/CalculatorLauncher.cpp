@@ -1,4 +1,4 @@
-#include "shell/CalculatorLauncher.h"
+#include "program/CalculatorLauncher.h"
 
 #include "platform/ui/ProgramLocator.h"
 #include "platform/ui/Services.h"
@@ -9,7 +9,7 @@ bool startCalculator(const ProgramLocator& locator) {
     const QString path = locator.locate(QStringLiteral("mirandol"));
     if (path.isEmpty() || !Services::instance().startProgram(path)) {
         // Told like the program's other "ATTENTION" messages: one OK button, no icon.
-        Services::tell(QStringLiteral("Impossible de lancer la calculette."),
+        Services::tell(calculatorlauncher::failureMessage,
                        QStringLiteral("ATTENTION"));
         return false;
     }

@@ -1,8 +1,8 @@
-#include "workbook/LierFichierEnCours.h"
+#include "program/LierFichierEnCours.h"
 
 #include "platform/data/DataControl.h"
-#include "workbook/VehicleTable.h"
-#include "workbook/WorkbookInUse.h"
+#include "program/VehicleTable.h"
+#include "program/ProgramValues.h"
 
 bool LierFichierEnCours(DataControl& data) {
     data.setSchema(vehicletable::schema());

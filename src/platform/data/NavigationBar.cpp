@@ -1,0 +1,39 @@
+#include "platform/data/NavigationBar.h"
+
+#include "platform/data/DataControl.h"
+
+#include <QHBoxLayout>
+#include <QToolButton>
+
+NavigationBar::NavigationBar(DataControl& data, QWidget* parent) : QWidget(parent), m_data(data) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto addButton = [this, layout](const QString& name, Qt::ArrowType arrow, bool toTheEnd,
+                                    auto move) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(name);
+        button->setArrowType(arrow);
+        button->setText(toTheEnd ? QStringLiteral("|") : QString());
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        connect(button, &QToolButton::clicked, this, move);
+        layout->addWidget(button);
+        return button;
+    };
+    addButton(QStringLiteral("MoveFirst"), Qt::LeftArrow, true, [this] { m_data.moveFirst(); });
+    addButton(QStringLiteral("MovePrevious"), Qt::LeftArrow, false,
+              [this] { m_data.movePrevious(); });
+    // The middle of the bar holds the bar's caption, which a screen may cover.
+    layout->addStretch(1);
+    addButton(QStringLiteral("MoveNext"), Qt::RightArrow, false,
+              [this] { moveNextKeepingTheLastRow(); });
+    addButton(QStringLiteral("MoveLast"), Qt::RightArrow, true, [this] { m_data.moveLast(); });
+}
+
+void NavigationBar::moveNextKeepingTheLastRow() {
+    if (m_data.absolutePosition() + 1 >= m_data.recordCount())
+        m_data.moveLast();
+    else
+        m_data.moveNext();
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class DataControl;
+
+// A data control's own navigation bar: four buttons moving to the first, previous, next and
+// last row. At the first and the last row a further move in that direction keeps the row; every
+// move writes a changed row back first, and a refused row stays where it is.
+class NavigationBar : public QWidget {
+    Q_OBJECT
+public:
+    NavigationBar(DataControl& data, QWidget* parent);
+
+private:
+    void moveNextKeepingTheLastRow();
+
+    DataControl& m_data;
+};

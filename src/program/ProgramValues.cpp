@@ -1,0 +1,23 @@
+#include "program/ProgramValues.h"
+
+QString FichierEnCours;
+QString FichierOuvert;
+QString SautDeLigne;
+int Modifie = 0;
+QString MarqueVehicule;
+QString ImmatriculationVehicule;
+std::array<QString, kYears> AnneeLigne;
+std::array<double, kYears> PrixKm{};
+std::array<double, kYears> PrixKmAmort{};
+
+void resetProgramValues() {
+    FichierEnCours.clear();
+    FichierOuvert.clear();
+    SautDeLigne.clear();
+    Modifie = 0;
+    MarqueVehicule.clear();
+    ImmatriculationVehicule.clear();
+    AnneeLigne.fill(QString());
+    PrixKm.fill(0.0);
+    PrixKmAmort.fill(0.0);
+}

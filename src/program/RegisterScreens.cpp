@@ -1,0 +1,13 @@
+#include "program/RegisterScreens.h"
+
+#include "platform/ui/Screens.h"
+#include "program/ScreenNames.h"
+#include "resale/Form6.h"
+#include "shell/Form1.h"
+#include "shell/Form7.h"
+
+void registerScreens() {
+    Screens::registerScreen(screen::Form1, [] { return new Form1; });
+    Screens::registerScreen(screen::Form6, [] { return new Form6; });
+    Screens::registerScreen(screen::Form7, [] { return new Form7; });
+}

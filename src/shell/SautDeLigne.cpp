@@ -1,3 +1,0 @@
-#include "shell/SautDeLigne.h"
-
-QString SautDeLigne;

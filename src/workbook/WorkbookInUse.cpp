@@ -1,4 +1,0 @@
-#include "workbook/WorkbookInUse.h"
-
-QString FichierEnCours;
-QString FichierOuvert;

@@ -1,0 +1,5 @@
+#pragma once
+
+// Puts the main program back as it starts, for the next test: program-wide values emptied,
+// every screen registered afresh.
+void resetProgram();
