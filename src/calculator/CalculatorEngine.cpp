@@ -16,17 +16,17 @@ QString textOf(const std::variant<double, QString>& value) {
 
 // A display text always reads unless it is a lone minus sign; one with digits that does not
 // read holds more than a double can.
-EngineFailure readingFailure(const QString& text) {
+Failure readingFailure(const QString& text) {
     for (const QChar c : text) {
         if (c.isDigit())
-            return EngineFailure::Overflow;
+            return Failure::Overflow;
     }
-    return EngineFailure::NotANumber;
+    return Failure::TypeMismatch;
 }
 
 struct Reading {
     std::optional<double> number;
-    EngineFailure failure = EngineFailure::NotANumber;
+    Failure failure = Failure::TypeMismatch;
 };
 
 Reading numberOf(const std::variant<double, QString>& value) {
@@ -57,16 +57,17 @@ QString inputStateText(InputState state) {
     return QStringLiteral("CE");
 }
 
-QString engineFailureText(EngineFailure failure) {
+QString engineFailureText(Failure failure) {
     switch (failure) {
-    case EngineFailure::DivisionByZero:
+    case Failure::DivisionByZero:
         return QStringLiteral("Division par zero?");
-    case EngineFailure::NotANumber:
+    case Failure::TypeMismatch:
         return QStringLiteral("Opération impossible : le signe - n'est suivi d'aucun nombre.");
-    case EngineFailure::Overflow:
-        break;
+    case Failure::Overflow:
+        return QStringLiteral("Dépassement de capacité : le nombre est trop grand.");
+    default: // the keys touch no file
+        return failureMessage(failure);
     }
-    return QStringLiteral("Dépassement de capacité : le nombre est trop grand.");
 }
 
 void CalculatorEngine::pressDigit(QChar digit) {
@@ -95,8 +96,8 @@ void CalculatorEngine::pressSeparator() {
     m_InputState = InputState::Nums;
 }
 
-std::optional<EngineFailure> CalculatorEngine::pressOperator(const QString& caption) {
-    std::optional<EngineFailure> failure;
+std::optional<Failure> CalculatorEngine::pressOperator(const QString& caption) {
+    std::optional<Failure> failure;
     m_ReadoutCopy = m_display;
     if (m_InputState == InputState::Nums)
         ++m_OperandCount;
@@ -131,7 +132,7 @@ std::optional<EngineFailure> CalculatorEngine::pressOperator(const QString& capt
     return failure;
 }
 
-std::optional<EngineFailure> CalculatorEngine::carryOutPendingOperation() {
+std::optional<Failure> CalculatorEngine::carryOutPendingOperation() {
     const Reading operand = numberOf(m_Operand);
     if (!operand.number)
         return operand.failure;
@@ -153,11 +154,11 @@ std::optional<EngineFailure> CalculatorEngine::carryOutPendingOperation() {
         result = a * b;
     } else if (m_PendingOperator == QStringLiteral("/")) {
         if (b == 0.0)
-            return EngineFailure::DivisionByZero;
+            return Failure::DivisionByZero;
         result = a / b;
     }
     if (!std::isfinite(result))
-        return EngineFailure::Overflow;
+        return Failure::Overflow;
     m_Accumulator = result;
     return std::nullopt;
 }

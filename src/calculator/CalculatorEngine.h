@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calculator/CalculatorFailure.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,11 +13,10 @@ enum class InputState { None, Nums, Ops, Neg, Ce };
 // "NONE", "NUMS", "OPS", "NEG", "CE".
 QString inputStateText(InputState state);
 
-// Why an operation was refused; the engine stays usable and shows its first operand.
-enum class EngineFailure { DivisionByZero, NotANumber, Overflow };
-
-// "Division par zero?" and the texts in its manner for the other refusals.
-QString engineFailureText(EngineFailure failure);
+// What a refused operation shows: "Division par zero?", and texts in its manner for an operand
+// that does not read (a lone minus sign) and for a result beyond a double. The engine stays
+// usable and shows its first operand.
+QString engineFailureText(Failure failure);
 
 // The pocket calculator's engine: it works on the display text, which becomes a number only
 // when an operation uses it.
@@ -27,7 +28,7 @@ public:
     void pressDigit(QChar digit);
     void pressSeparator();
     // The operation chosen by the key's caption: "+", "-", "X", "/" or "=".
-    std::optional<EngineFailure> pressOperator(const QString& caption);
+    std::optional<Failure> pressOperator(const QString& caption);
     // The C key: display and both operands cleared, then the engine reset.
     void fullClear();
     // The CE key: only the entry is cleared.
@@ -45,7 +46,7 @@ private:
     // A display text taken as is, or a computed result.
     using Value = std::variant<double, QString>;
 
-    std::optional<EngineFailure> carryOutPendingOperation();
+    std::optional<Failure> carryOutPendingOperation();
 
     Value m_Accumulator = 0.0;
     Value m_Operand = 0.0;

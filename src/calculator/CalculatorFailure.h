@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// The calculator's failures, each shown as "Erreur numéro N ." with the number users of such
-// programs know from the run-time errors of old.
+// The calculator's failures. The load and the conversion show them as "Erreur numéro N ." with
+// the number users of such programs know from the run-time errors of old; the keys show their
+// own texts (engineFailureText).
 enum class Failure {
     FileNotFound,        // 53
     FileAccess,          // 75: the file is there but cannot be opened
