@@ -4,17 +4,18 @@ Rate TauxFranc;
 Rate TauxDollar;
 Rate TauxMark;
 bool TauxLus = false;
-int DeviseAChanger = 0;
+Currency DeviseAChanger = Currency::Franc;
 QString NomDevise;
-qint16 Devise = 0;
+Currency Devise = Currency::Franc;
 
-Rate& rateOfCurrency(int currency) {
+Rate& rateOfCurrency(Currency currency) {
     switch (currency) {
-    case 2:
+    case Currency::Franc:
+        break;
+    case Currency::Dollar:
         return TauxDollar;
-    case 3:
+    case Currency::Mark:
         return TauxMark;
-    default:
-        return TauxFranc;
     }
+    return TauxFranc;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calculator/Currency.h"
 #include "calculator/Rate.h"
 
 #include <QString>
@@ -11,12 +12,12 @@ extern Rate TauxFranc;  // francs for one euro
 extern Rate TauxDollar; // dollars for one euro
 extern Rate TauxMark;   // marks for one euro
 extern bool TauxLus;    // the rates file has been read in this run
-// The rate the rate change dialog edits (1 franc, 2 dollar, 3 mark) and its name there.
-extern int DeviseAChanger;
+// The rate the rate change dialog edits and the currency's name shown there.
+extern Currency DeviseAChanger;
 extern QString NomDevise;
-// The calculator window's currency (1 franc, 2 dollar, 3 mark; 0 before the first load);
-// the window keeps it while it is closed.
-extern qint16 Devise;
+// The calculator window's currency; the window keeps it while it is closed. The calculator
+// starts on the franc.
+extern Currency Devise;
 
-// The rate of a currency by its number: 1 TauxFranc, 2 TauxDollar, 3 TauxMark.
-Rate& rateOfCurrency(int currency);
+// TauxFranc, TauxDollar or TauxMark.
+Rate& rateOfCurrency(Currency currency);

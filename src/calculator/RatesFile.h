@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calculator/CalculatorFailure.h"
+#include "calculator/Currency.h"
 #include "calculator/Rate.h"
 
 #include <QByteArray>
@@ -10,8 +11,8 @@
 #include <array>
 #include <optional>
 
-// The three rates of the file in their order (francs, dollars, marks for one euro): a rate
-// that could not be read is missing and keeps its earlier value.
+// The three rates of the file in their order (francs, dollars, marks for one euro, as
+// kCurrencies): a rate that could not be read is missing and keeps its earlier value.
 struct RatesReading {
     std::array<std::optional<Rate>, 3> rates;
     QList<Failure> failures; // in the order they happened, one per failed step

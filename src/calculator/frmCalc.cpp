@@ -15,7 +15,6 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -38,10 +37,6 @@ const std::array<QString, 3> kUnitOfDirectionBox = {
 CalculatorEngine& engine() {
     static CalculatorEngine instance;
     return instance;
-}
-
-std::size_t currencyIndex() {
-    return static_cast<std::size_t>(Devise - 1);
 }
 
 QPushButton* makeKey(QWidget* area, const QString& name, const QString& caption, int left, int top,
@@ -208,17 +203,18 @@ void frmCalc::buildMenus() {
     menuBar()->setFont(designFont(8));
     QMenu* programme = menuBar()->addMenu(QStringLiteral("&Programme"));
     programme->setObjectName(QStringLiteral("cmdProgramme"));
-    m_currencyEntries = {addEntry(programme, "cmdFranc", "&Franc", [this] { chooseCurrency(1); }),
-                         addEntry(programme, "cmdDollar", "&Dollar", [this] { chooseCurrency(2); }),
-                         addEntry(programme, "cmdMark", "&Mark", [this] { chooseCurrency(3); })};
+    m_currencyEntries = {
+        addEntry(programme, "cmdFranc", "&Franc", [this] { chooseCurrency(Currency::Franc); }),
+        addEntry(programme, "cmdDollar", "&Dollar", [this] { chooseCurrency(Currency::Dollar); }),
+        addEntry(programme, "cmdMark", "&Mark", [this] { chooseCurrency(Currency::Mark); })};
     programme->addSeparator()->setObjectName(QStringLiteral("cmdBarre1"));
     addEntry(programme, "cmdQuitter", "&Quitter", [this] { close(); });
 
     QMenu* rates = menuBar()->addMenu(QStringLiteral("&Changer les taux"));
     rates->setObjectName(QStringLiteral("cmdTaux"));
-    addEntry(rates, "cmdFran", "&Franc", [this] { changeRate(1); });
-    addEntry(rates, "cmdDolla", "&Dollar", [this] { changeRate(2); });
-    addEntry(rates, "cmdMar", "&Mark", [this] { changeRate(3); });
+    addEntry(rates, "cmdFran", "&Franc", [this] { changeRate(Currency::Franc); });
+    addEntry(rates, "cmdDolla", "&Dollar", [this] { changeRate(Currency::Dollar); });
+    addEntry(rates, "cmdMar", "&Mark", [this] { changeRate(Currency::Mark); });
 }
 
 // Runs when the window loads, and again as the reset of the full clear, the currency choice
@@ -228,16 +224,14 @@ void frmCalc::loadProcedure() {
     if (!TauxLus) {
         TauxLus = true; // set first, so that a failed reading is not tried again in this run
         const RatesReading reading = readRatesFile(kRatesFile);
-        for (std::size_t i = 0; i < reading.rates.size(); ++i) {
-            if (reading.rates[i])
-                rateOfCurrency(static_cast<int>(i) + 1) = *reading.rates[i];
+        for (const Currency currency : kCurrencies) {
+            if (const auto& rate = reading.rates[currencyIndex(currency)])
+                rateOfCurrency(currency) = *rate;
         }
         for (const Failure failure : reading.failures)
             tell(failureMessage(failure));
     }
     m_timer1->start(100);
-    if (Devise < 1 || Devise > 3)
-        Devise = 1;
     const bool reverse = m_check1->isChecked();
     showCurrency(reverse, reverse);
     engine().reset();
@@ -245,7 +239,7 @@ void frmCalc::loadProcedure() {
 }
 
 void frmCalc::showCurrency(bool reverse, bool directionBoxLabels) {
-    const std::size_t index = currencyIndex();
+    const std::size_t index = currencyIndex(Devise);
     const QString unit = directionBoxLabels ? kUnitOfDirectionBox[index] : kUnitAtLoad[index];
     m_lbl1->setText(reverse ? unit : kEuros);
     m_lbl2->setText(reverse ? kEuros : unit);
@@ -279,7 +273,7 @@ void frmCalc::convertDisplay() {
     // A failure that comes back at every tick is reported once, until its cause changes.
     const QString failure = QStringLiteral("%1 %2 %3 %4")
                                 .arg(failureNumber(*result.failure))
-                                .arg(Devise)
+                                .arg(currencyIndex(Devise))
                                 .arg(m_check1->isChecked())
                                 .arg(result.cause);
     if (failure == m_reportedFailure)
@@ -322,16 +316,16 @@ void frmCalc::directionClicked() {
     showCurrency(m_check1->isChecked(), true);
 }
 
-void frmCalc::chooseCurrency(int currency) {
-    Devise = static_cast<qint16>(currency);
+void frmCalc::chooseCurrency(Currency currency) {
+    Devise = currency;
     showCurrency(false, false);
     m_check1->setChecked(false);
     fullClear();
 }
 
-void frmCalc::changeRate(int currency) {
+void frmCalc::changeRate(Currency currency) {
     DeviseAChanger = currency;
-    NomDevise = kUnitOfDirectionBox[static_cast<std::size_t>(currency - 1)];
+    NomDevise = kUnitOfDirectionBox[currencyIndex(currency)];
     (new frmChange())->show();
     // Unloaded while the dialog is open; the dialog loads a new one when it closes.
     m_unloading = true;

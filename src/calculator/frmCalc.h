@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calculator/Currency.h"
+
 #include <QMainWindow>
 
 #include <array>
@@ -40,8 +42,8 @@ private:
     void fullClear();
     void clearEntry();
     void directionClicked();
-    void chooseCurrency(int currency);
-    void changeRate(int currency);
+    void chooseCurrency(Currency currency);
+    void changeRate(Currency currency);
     void saveRatesAndEnd();
 
     QLabel* m_readout = nullptr;

@@ -26,15 +26,6 @@ QLabel* makeLabel(QWidget* frame, const QString& name, const QString& text, cons
     return label;
 }
 
-// The rate the dialog shows, chosen by its name.
-const Rate& rateNamed(const QString& name) {
-    if (name == QStringLiteral("Dollars"))
-        return TauxDollar;
-    if (name == QStringLiteral("Marks"))
-        return TauxMark;
-    return TauxFranc;
-}
-
 } // namespace
 
 frmChange::frmChange(QWidget* parent)
@@ -75,7 +66,7 @@ frmChange::frmChange(QWidget* parent)
 
     CentrerFenetre(this);
     frame1->setTitle(QStringLiteral("Valeur en ") + NomDevise + QStringLiteral(" pour un Euro:"));
-    label3->setText(rateNamed(NomDevise).text());
+    label3->setText(rateOfCurrency(DeviseAChanger).text());
     m_text1->setFocus();
 }
 

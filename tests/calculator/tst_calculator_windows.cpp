@@ -116,8 +116,8 @@ void TestCalculatorWindows::init() {
     m_services = std::make_unique<FakeServices>();
     TauxFranc = TauxDollar = TauxMark = Rate();
     TauxLus = false;
-    Devise = 0;
-    DeviseAChanger = 0;
+    Devise = Currency::Franc;
+    DeviseAChanger = Currency::Franc;
     NomDevise.clear();
 }
 
