@@ -13,8 +13,6 @@ public:
     static Rate number(double value);
     static Rate typed(QString text);
 
-    bool isEmpty() const { return std::holds_alternative<std::monostate>(m_value); }
-
     // The rate for arithmetic: an empty rate counts as 0, a typed one is read with the decimal
     // comma; nothing when the typed text does not read.
     std::optional<double> value() const;
