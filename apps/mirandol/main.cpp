@@ -1,4 +1,5 @@
 #include "calculator/frmCalc.h"
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/FrenchTranslations.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/QtServices.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     PictureBox::setApplicationIconOnceStarted(QStringLiteral(":/art/mirandol-icon.svg"));
     installFrenchTranslations(application);
+    installButtonKeys(application);
     QtServices services;
     Services::install(&services);
     // The program ends through "&Quitter" only, not when a message box or the window closes

@@ -8,6 +8,7 @@
 #include "calculator/frmChange.h"
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/DesignFont.h"
+#include "platform/ui/DesignLook.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
@@ -56,11 +57,8 @@ QLabel* makeDisplay(QWidget* area, const QString& name, int top) {
     display->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display->setFont(designFont(12, {.bold = true}));
-    display->setAutoFillBackground(true);
-    QPalette palette = display->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, QColor(0, 255, 0));
-    display->setPalette(palette);
+    designlook::setBackground(display, Qt::black);
+    designlook::setTextColour(display, QColor(0, 255, 0));
     return display;
 }
 
@@ -81,10 +79,7 @@ void makeLine(QWidget* area, const QString& name, int x1, int y1, int x2, int y2
     const QPoint from = twips::point(x1, y1);
     const QPoint to = twips::point(x2, y2);
     line->setGeometry(QRect(from, to).normalized());
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    line->setPalette(palette);
+    designlook::setBackground(line, Qt::black);
 }
 
 PictureBox* makeFlag(QWidget* area, const QString& name, const QString& picture, int left) {
@@ -99,8 +94,7 @@ PictureBox* makeFlag(QWidget* area, const QString& name, const QString& picture,
 frmCalc::frmCalc(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("frmCalc"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    designlook::apply(this, QStringLiteral("frmCalc"), 2745, 4215);
     setWindowTitle(QStringLiteral("Calculette"));
 
     auto* area = new QWidget(this);
@@ -109,6 +103,7 @@ frmCalc::frmCalc(QWidget* parent)
     buildKeypad(area);
     buildLowerHalf(area);
     buildMenus();
+    // The design's size is that of the client area; the menu bar comes on top of it.
     setFixedSize(sizeHint());
 
     m_timer1 = new QTimer(this);
@@ -168,9 +163,7 @@ void frmCalc::buildKeypad(QWidget* area) {
 void frmCalc::buildLowerHalf(QWidget* area) {
     m_readout = makeDisplay(area, QStringLiteral("Readout"), 2220);
     m_lbl1 = makeUnitLabel(area, QStringLiteral("lbl1"), twips::rect(1800, 2580, 855, 255));
-    QPalette black = m_lbl1->palette();
-    black.setColor(QPalette::WindowText, Qt::black); // black whatever the desktop's theme
-    m_lbl1->setPalette(black);
+    designlook::setTextColour(m_lbl1, Qt::black); // black whatever the desktop's theme
     makeLine(area, QStringLiteral("Line1"), 1740, 2580, 1740, 2880);
     makeLine(area, QStringLiteral("Line2"), 1740, 2880, 2700, 2880);
     m_readout2 = makeDisplay(area, QStringLiteral("ReadOut2"), 2940);

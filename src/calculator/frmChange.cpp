@@ -5,6 +5,8 @@
 #include "platform/regional/RegionalText.h"
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/DesignFont.h"
+#include "platform/ui/DesignLook.h"
+#include "platform/ui/NumericFilter.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 
@@ -30,10 +32,8 @@ QLabel* makeLabel(QWidget* frame, const QString& name, const QString& text, cons
 
 frmChange::frmChange(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
-    setObjectName(QStringLiteral("frmChange"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    designlook::apply(this, QStringLiteral("frmChange"), 3330, 2745);
     setWindowTitle(QString());
-    setFixedSize(twips::size(3330, 2745));
 
     auto* frame1 = new QGroupBox(QStringLiteral("Valeur en dollar pour un Euro"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
@@ -71,11 +71,7 @@ frmChange::frmChange(QWidget* parent)
 }
 
 void frmChange::filterEntry() {
-    const QString text = m_text1->text();
-    if (text.isEmpty())
-        return;
-    const QChar last = text.back();
-    if ((last >= u'0' && last <= u'9') || last == u',')
+    if (passesNumericFilter(m_text1->text(), NumericFilter::DigitsAndComma))
         return;
     m_text1->clear();
     Services::instance().showMessage(
