@@ -2,16 +2,14 @@
 
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/DesignFont.h"
+#include "platform/ui/DesignLook.h"
 #include "platform/ui/Twips.h"
 
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QWindow>
 
 namespace {
 
-const QColor kLightGrey(192, 192, 192);
 const QColor kMagenta(255, 0, 255);
 const QColor kRed(255, 0, 0);
 
@@ -20,20 +18,12 @@ constexpr double kBiggerSize = 9.75;
 
 } // namespace
 
-Form10::Form10(QWidget* caller)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint),
-      m_caller(caller) {
-    setObjectName(QStringLiteral("Form10"));
-    setAttribute(Qt::WA_DeleteOnClose);
+Form10::Form10(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint) {
+    designlook::apply(this, QStringLiteral("Form10"), 5985, 7215);
     setWindowTitle(QStringLiteral("Calcul du prix de revente"));
-    setFixedSize(twips::size(5985, 7215));
     setFont(designFont(kDefaultSize));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, kLightGrey);
-    grey.setColor(QPalette::Button, kLightGrey);
-    setPalette(grey);
-    setAutoFillBackground(true);
 
     addText(60, 180, QStringLiteral("Le prix de revente d'un véhicule se calcul en fonction:"),
             kBiggerSize);
@@ -78,13 +68,6 @@ Form10::Form10(QWidget* caller)
     quit->setObjectName(QStringLiteral("cmdQuitter"));
     quit->setGeometry(twips::rect(4800, 6780, 1095, 375));
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
-
-    // Kept above its caller by the window manager, as a dialog would be; not a Qt child, which
-    // would be disabled along with the caller.
-    if (caller != nullptr && caller->windowHandle() != nullptr) {
-        winId();
-        windowHandle()->setTransientParent(caller->windowHandle());
-    }
 
     // Load handling.
     CentrerFenetre(this);
@@ -135,10 +118,4 @@ void Form10::addCoefficientGrid() {
             left += width - twips::kTwipsPerPixel;
         }
     }
-}
-
-void Form10::closeEvent(QCloseEvent* event) {
-    if (m_caller != nullptr)
-        m_caller->setEnabled(true);
-    event->accept();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 // The explanation of the resale estimate: its formulas and the table of coefficients. It
@@ -8,16 +7,10 @@
 class Form10 : public QWidget {
     Q_OBJECT
 public:
-    // The caller is enabled again when this window closes, whichever way it closes.
-    explicit Form10(QWidget* caller);
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    explicit Form10(QWidget* parent = nullptr);
 
 private:
     void addText(int top, int left, const QString& text, double pointSize, bool bold = false,
                  const QColor& colour = QColor());
     void addCoefficientGrid();
-
-    QPointer<QWidget> m_caller;
 };

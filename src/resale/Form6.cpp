@@ -3,13 +3,17 @@
 #include "platform/regional/RegionalText.h"
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/DesignFont.h"
+#include "platform/ui/DesignLook.h"
+#include "platform/ui/NumericFilter.h"
+#include "platform/ui/OpenOver.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "resale/Form10.h"
 #include "resale/ResaleCalculation.h"
 #include "resale/ResaleWorkingValues.h"
-#include "shell/CalculatorLauncher.h"
+#include "program/CalculatorLauncher.h"
+#include "program/ScreenNames.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -23,7 +27,6 @@
 
 namespace {
 
-const QColor kLightGrey(192, 192, 192);
 const QColor kWhite(255, 255, 255);
 const QColor kMagenta(255, 0, 255);
 const QColor kRed(255, 0, 0);
@@ -33,32 +36,14 @@ constexpr int kFrameWidth = 3795;
 constexpr int kSummaryLeft = 4020;
 constexpr int kSummaryWidth = 3555;
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    widget->setPalette(palette);
-}
-
-bool isAcceptedLastCharacter(QChar character) {
-    return character == u',' || (character >= u'0' && character <= u'9');
-}
-
 } // namespace
 
 Form6::Form6(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
-    setObjectName(QStringLiteral("Form6"));
-    setAttribute(Qt::WA_DeleteOnClose);
+    designlook::apply(this, screen::Form6, 7650, 6660);
     setWindowTitle(QStringLiteral("Calcul du prix de revente"));
-    setFixedSize(twips::size(7650, 6660));
     setFont(designFont(8.25));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, kLightGrey);
-    grey.setColor(QPalette::Button, kLightGrey);
-    setPalette(grey);
-    setAutoFillBackground(true);
 
     // Created in the order they are revealed, so that a later frame is drawn over the lower,
     // empty part of the one before it.
@@ -98,7 +83,7 @@ QLabel* Form6::addValueLabel(QWidget* parent, const QString& name, int top, cons
     label->setFont(designFont(8.25));
     label->setGeometry(twips::rect(1800, top, 1635, 255));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setTextColour(label, colour);
+    designlook::setTextColour(label, colour);
     label->hide();
     return label;
 }
@@ -135,7 +120,7 @@ QComboBox* Form6::addCombo(QWidget* parent, const QString& name, QRect geometry,
     const QColor windowBackground = colours.color(QPalette::Active, QPalette::Base);
     colours.setColor(QPalette::Active, QPalette::Button, windowBackground);
     colours.setColor(QPalette::Inactive, QPalette::Button, windowBackground);
-    colours.setColor(QPalette::Disabled, QPalette::Button, kLightGrey);
+    colours.setColor(QPalette::Disabled, QPalette::Button, designlook::kLightGrey);
     combo->setPalette(colours);
     return combo;
 }
@@ -356,24 +341,20 @@ void Form6::buildButtons() {
     connect(made[0], &QPushButton::clicked, this, &Form6::showInformation);
     connect(made[1], &QPushButton::clicked, this, [] { startCalculator(); });
     connect(made[2], &QPushButton::clicked, this, [this] {
-        Screens::show(QStringLiteral("Form1"));
+        Screens::show(screen::Form1);
         close();
     });
 }
 
 void Form6::closeEvent(QCloseEvent* event) {
-    // Disabled under the explanation window, the screen takes no input, its close box included.
-    if (!isEnabled()) {
-        event->ignore();
-        return;
-    }
-    Screens::show(QStringLiteral("Form1"));
+    // However the screen closes, the menu comes back.
+    Screens::show(screen::Form1);
     event->accept();
 }
 
 void Form6::filterLastCharacter(QPlainTextEdit* box, const std::function<void()>& resetSummary) {
     const QString text = box->toPlainText();
-    if (text.isEmpty() || isAcceptedLastCharacter(text.back()))
+    if (passesNumericFilter(text, NumericFilter::DigitsAndComma))
         return;
     Services::tell(QStringLiteral("Vous devez entrer une valeur numérique"),
                    QStringLiteral("ATTENTION"));
@@ -426,9 +407,7 @@ void Form6::buyerClicked() {
 }
 
 void Form6::showInformation() {
-    auto* explanation = new Form10(this);
-    explanation->show();
-    setEnabled(false);
+    openOver(this, new Form10);
 }
 
 void Form6::runCalculation() {

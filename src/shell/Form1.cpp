@@ -4,40 +4,29 @@
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/ClickLabel.h"
 #include "platform/ui/DesignFont.h"
+#include "platform/ui/DesignLook.h"
+#include "platform/ui/OpenOver.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
-#include "shell/CalculatorLauncher.h"
+#include "program/CalculatorLauncher.h"
+#include "program/ProgramValues.h"
+#include "program/ScreenNames.h"
 #include "workbook/MenuFileEntries.h"
-#include "workbook/WorkbookInUse.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 
+using designlook::setTextColour;
+
 namespace {
-
-const QColor kLightGrey(192, 192, 192);
 const QColor kGreyedText(128, 128, 128);
-
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    widget->setPalette(palette);
 }
 
-} // namespace
-
 Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint) {
-    setObjectName(QStringLiteral("Form1"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips::size(4050, 6570));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, kLightGrey);
-    setPalette(grey);
-    setAutoFillBackground(true);
+    designlook::apply(this, screen::Form1, 4050, 6570);
     setMouseTracking(true);
     installEventFilter(this);
     m_resettingAreas.append(this);
@@ -86,6 +75,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
     m_label8->setObjectName(QStringLiteral("Label8"));
     m_label8->setGeometry(twips::rect(60, 1800, 3675, 195));
     m_label8->setFont(designFont(8.25));
+    // A path is shown as it is: a folder named "<i>dossier" is not markup.
+    m_label8->setTextFormat(Qt::PlainText);
     setTextColour(m_label8, Qt::black);
     m_label8->setAttribute(Qt::WA_NoMousePropagation);
 
@@ -93,9 +84,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
     connect(m_label1, &ClickLabel::clicked, m_fileEntries, &MenuFileEntries::ouvrirUnFichier);
     connect(m_label4, &ClickLabel::clicked, m_fileEntries, &MenuFileEntries::nouveauFichier);
     connect(m_label2, &ClickLabel::clicked, m_fileEntries, &MenuFileEntries::enregistrerSous);
-    connect(m_label3, &ClickLabel::clicked, this, [this] { leadTo(QStringLiteral("Form2")); });
-    connect(m_label5, &ClickLabel::clicked, this, [this] { leadTo(QStringLiteral("Form4")); });
-    connect(label9, &ClickLabel::clicked, this, [this] { leadTo(QStringLiteral("Form6")); });
+    connect(m_label3, &ClickLabel::clicked, this, [this] { leadTo(screen::Form2); });
+    connect(m_label5, &ClickLabel::clicked, this, [this] { leadTo(screen::Form4); });
+    connect(label9, &ClickLabel::clicked, this, [this] { leadTo(screen::Form6); });
     connect(label10, &ClickLabel::clicked, this, [] { startCalculator(); });
     connect(label11, &ClickLabel::clicked, this, &Form1::showAboutBox);
     connect(label6, &ClickLabel::clicked, this, [] { Services::instance().endProgram(); });
@@ -126,7 +117,7 @@ ClickLabel* Form1::addEntry(QGroupBox* frame, const QString& name, const QString
     entry->setEnabled(enabled);
     QPalette greyed = entry->palette();
     greyed.setColor(QPalette::Disabled, QPalette::WindowText, kGreyedText);
-    greyed.setColor(QPalette::Disabled, QPalette::Light, kLightGrey);
+    greyed.setColor(QPalette::Disabled, QPalette::Light, designlook::kLightGrey);
     entry->setPalette(greyed);
     entry->setCursor(Qt::PointingHandCursor);
     entry->setMouseTracking(true);
@@ -177,23 +168,17 @@ void Form1::resetEntryColours() {
 }
 
 void Form1::leadTo(const QString& screen) {
-    // A screen the program does not have yet leaves everything as it is.
-    if (!Screens::canShow(screen))
-        return;
     // The menu lets go of the workbook before the next screen binds it, so that a changed row
     // of its own reaches the file first; the next screen then comes up before the menu goes,
     // so that the program is never left without a window.
     m_fileEntries->data()->close();
-    if (Screens::show(screen) != nullptr) {
-        m_leaving = true;
-        close();
-    }
+    Screens::show(screen);
+    m_leaving = true;
+    close();
 }
 
 void Form1::showAboutBox() {
-    setEnabled(false);
-    if (Screens::show(QStringLiteral("Form7")) == nullptr)
-        setEnabled(true);
+    openOver(this, Screens::create(screen::Form7));
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -2,29 +2,21 @@
 
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/DesignFont.h"
+#include "platform/ui/DesignLook.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
-#include "shell/SautDeLigne.h"
+#include "program/ProgramValues.h"
+#include "program/ScreenNames.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
-namespace {
-const QColor kLightGrey(192, 192, 192);
-}
-
 // A dialog, so that Enter presses the default button.
 Form7::Form7(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
-    setObjectName(QStringLiteral("Form7"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twips::size(4575, 5925));
-    QPalette grey = palette();
-    grey.setColor(QPalette::Window, kLightGrey);
-    setPalette(grey);
-    setAutoFillBackground(true);
+    designlook::apply(this, screen::Form7, 4575, 5925);
 
     auto* frame = new QFrame(this);
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -80,9 +72,8 @@ void Form7::cmdOkClick() {
 
 void Form7::closeEvent(QCloseEvent* event) {
     // Whichever way the about box goes ("&Ok" or the window manager's close box), the menu
-    // comes back enabled; it is shown before this window goes, so that the program never
-    // finds itself without a window in between.
-    if (QWidget* menu = Screens::show(QStringLiteral("Form1")))
-        menu->setEnabled(true);
+    // comes up; it is shown before this window goes, so that the program never finds itself
+    // without a window in between. Opened over the menu, the about box enables it as it goes.
+    Screens::show(screen::Form1);
     QWidget::closeEvent(event); // not QDialog's, which would go through reject()
 }

@@ -1,26 +1,26 @@
 #include "workbook/MenuFileEntries.h"
 
-#include "platform/data/BoundLineEdit.h"
+#include "platform/data/BoundControls.h"
 #include "platform/data/DataControl.h"
 #include "platform/ui/Services.h"
+#include "program/LierFichierEnCours.h"
+#include "program/ProgramValues.h"
+#include "program/VehicleTable.h"
 #include "workbook/CommonDialog.h"
-#include "workbook/LierFichierEnCours.h"
 #include "workbook/TemplateLocator.h"
-#include "workbook/VehicleTable.h"
 #include "workbook/WorkbookFiles.h"
-#include "workbook/WorkbookInUse.h"
 
-#include <QEvent>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
 
-MenuFileEntries::MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine)
-    : QObject(menu), m_menu(menu), m_workbookEntries(std::move(workbookEntries)),
+MenuFileEntries::MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine,
+                                 QString programFolder)
+    : QObject(menu), m_workbookEntries(std::move(workbookEntries)),
       m_pathLine(pathLine), m_data1(new DataControl(menu)), m_commonDialog1(new CommonDialog(menu)),
-      m_timer1(new QTimer(menu)),
-      m_findTemplate([] { return TemplateLocator::forThisProcess().locate(); }) {
+      m_timer1(new QTimer(menu)), m_programFolder(std::move(programFolder)) {
     m_data1->setObjectName(QStringLiteral("Data1"));
     m_data1->setSchema(vehicletable::schema());
     const QStringList columns = vehicletable::columnNames();
@@ -30,21 +30,12 @@ MenuFileEntries::MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries,
         text->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         text->setGeometry(-1000, -1000, 10, 10);
         text->hide();
-        m_textFields.append(bindLineEdit(*m_data1, text, columns[i]));
+        m_textFields.append(bindControl(*m_data1, text, columns[i]));
         m_texts.append(text);
     }
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setSingleShot(true);
     connect(m_timer1, &QTimer::timeout, this, &MenuFileEntries::deferredBinding);
-    menu->installEventFilter(this);
-}
-
-bool MenuFileEntries::eventFilter(QObject* watched, QEvent* event) {
-    // A changed row is written back when the window holding the control closes.
-    if (watched == m_menu && event->type() == QEvent::Close) {
-        m_data1->close();
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void MenuFileEntries::startDeferredBinding() {
@@ -89,7 +80,7 @@ void MenuFileEntries::nouveauFichier() {
     if (!chosen) {
         return;
     }
-    const QString templatePath = m_findTemplate();
+    const QString templatePath = TemplateLocator(QDir::currentPath(), m_programFolder).locate();
     if (templatePath.isEmpty()) {
         return;
     }

@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QList>
 #include <QObject>
-
-#include <functional>
 
 class CommonDialog;
 class DataControl;
@@ -25,28 +24,22 @@ public:
 
     // `workbookEntries` are the entries enabled only while a workbook is in use ("Enregistrer
     // sous", "Saisie des données", "Récapitulatif"); `pathLine` shows the workbook in use.
-    MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine);
+    // "Nouveau fichier" looks for the template in the working folder, then in the program's
+    // folder (the running executable's unless told otherwise; none when empty).
+    MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine,
+                    QString programFolder = QCoreApplication::applicationDirPath());
 
     void ouvrirUnFichier();
     void nouveauFichier();
     void enregistrerSous();
 
-    // Where "Nouveau fichier" looks for the template; by default the working folder, then
-    // beside the program, then ../share/bresvane/ next to it.
-    void setTemplateFinder(std::function<QString()> finder) { m_findTemplate = std::move(finder); }
-
     DataControl* data() const { return m_data1; }
-    CommonDialog* dialog() const { return m_commonDialog1; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void deferredBinding();
     void showWorkbookInUse();
     void startDeferredBinding();
 
-    QWidget* m_menu;
     QList<QWidget*> m_workbookEntries;
     QLabel* m_pathLine;
     DataControl* m_data1;
@@ -54,5 +47,5 @@ private:
     QList<int> m_textFields; // the fields of Data1 that Text1 to Text14 are bound to
     CommonDialog* m_commonDialog1;
     QTimer* m_timer1;
-    std::function<QString()> m_findTemplate;
+    QString m_programFolder;
 };

@@ -1,15 +1,10 @@
 #include "workbook/TemplateLocator.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 TemplateLocator::TemplateLocator(QString workingFolder, QString executableFolder)
     : m_workingFolder(std::move(workingFolder)), m_executableFolder(std::move(executableFolder)) {}
-
-TemplateLocator TemplateLocator::forThisProcess() {
-    return TemplateLocator(QDir::currentPath(), QCoreApplication::applicationDirPath());
-}
 
 QString TemplateLocator::locate() const {
     QStringList candidates = {QDir(m_workingFolder).filePath(fileName)};

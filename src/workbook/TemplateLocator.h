@@ -9,7 +9,6 @@ public:
     static inline const QString fileName = QStringLiteral("pournf.mod");
 
     TemplateLocator(QString workingFolder, QString executableFolder);
-    static TemplateLocator forThisProcess();
 
     // The template's path, or an empty text when there is none.
     QString locate() const;

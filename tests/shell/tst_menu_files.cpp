@@ -2,10 +2,12 @@
 #include "platform/ui/Screens.h"
 #include "platform/xls/XlsDocument.h"
 #include "shell/Form1.h"
+#include "program/ProgramValues.h"
 #include "support/FakeServices.h"
+#include "support/ProgramReset.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
-#include "workbook/WorkbookInUse.h"
+#include "support/WindowToolkit.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +20,7 @@
 namespace {
 
 using testfiles::fixture;
-
-void click(QWidget* menu, const QString& name) {
-    auto* label = menu->findChild<QLabel*>(name);
-    QVERIFY2(label != nullptr, qPrintable(name));
-    QTest::mouseClick(label, Qt::LeftButton);
-}
+using toolkit::click;
 
 } // namespace
 
@@ -48,14 +45,13 @@ private:
 
 void TestMenuFiles::init() {
     m_services = new FakeServices;
-    FichierOuvert.clear();
-    FichierEnCours.clear();
+    resetProgram();
     m_previousFolder = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
 }
 
 void TestMenuFiles::cleanup() {
-    delete m_menu;
+    toolkit::closeAllWindows();
     QDir::setCurrent(m_previousFolder);
     delete m_services;
 }
@@ -159,8 +155,6 @@ void TestMenuFiles::unloadedMenuWritesBackItsChangedRow() {
     // "Calcul prix de revente" unloads the menu.
     click(menu, QStringLiteral("Label9"));
     QTRY_VERIFY(menu.isNull());
-    delete next;
-    Screens::clear();
     auto document = XlsDocument::load(path);
     QVERIFY(document.ok());
     const BiffSheet& sheet = document->workbook().sheets()[0];

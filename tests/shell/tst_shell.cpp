@@ -4,22 +4,27 @@
 #include "platform/ui/ProgramLocator.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
-#include "shell/CalculatorLauncher.h"
+#include "program/CalculatorLauncher.h"
+#include "program/ProgramValues.h"
+#include "program/ScreenNames.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
-#include "shell/SautDeLigne.h"
 #include "support/FakeServices.h"
+#include "support/ProgramReset.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
-#include "workbook/WorkbookInUse.h"
+#include "support/WindowToolkit.h"
 
 #include <QFile>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
+
+#include <memory>
 
 namespace {
 
@@ -27,10 +32,7 @@ const QStringList kAlwaysEnabled = {"Label1", "Label4", "Label9", "Label10", "La
 const QStringList kNeedAWorkbook = {"Label2", "Label3", "Label5"};
 
 QLabel* entry(QWidget* menu, const QString& name) {
-    auto* label = menu->findChild<QLabel*>(name);
-    if (label == nullptr)
-        qFatal("no entry %s", qPrintable(name));
-    return label;
+    return toolkit::control<QLabel>(menu, name);
 }
 
 // Moves the pointer over a point of a widget, as the window system reports it.
@@ -71,8 +73,11 @@ private slots:
     void menuUnderTheAboutBoxIgnoresThePointer();
     void informationsDisablesTheMenuUntilOk();
     void quitterEndsTheProgramAtOnce();
-    void resaleEntryShowsItsScreenThenUnloadsTheMenu();
-    void entriesOfScreensNotBuiltYetLeaveTheMenuAsItIs();
+    void menuUnderTheAboutBoxIgnoresACloseRequest();
+    void pathLineShowsAPathAsPlainText();
+    void entriesShowTheirScreenThenUnloadTheMenu_data();
+    void entriesShowTheirScreenThenUnloadTheMenu();
+    void everyScreenIsRegisteredUnderItsName();
     void calculatorIsLookedForBesideTheProgramThenOnThePath();
     void calculatorThatCannotStartIsReported();
     void eachCalculatorClickStartsOneMoreAndTheMenuStaysUsable();
@@ -84,15 +89,11 @@ private:
 
 void TestShell::init() {
     m_services = new FakeServices;
-    FichierOuvert.clear();
-    FichierEnCours.clear();
-    Screens::registerScreen("Form1", [] { return new Form1; });
-    Screens::registerScreen("Form7", [] { return new Form7; });
+    resetProgram();
 }
 
 void TestShell::cleanup() {
-    qDeleteAll(QApplication::topLevelWidgets());
-    Screens::clear();
+    toolkit::closeAllWindows();
     delete m_services;
 }
 
@@ -379,40 +380,73 @@ void TestShell::quitterEndsTheProgramAtOnce() {
     QVERIFY(menu->isVisible());
 }
 
-void TestShell::resaleEntryShowsItsScreenThenUnloadsTheMenu() {
-    bool menuWasThere = false;
-    Screens::registerScreen("Form6", [&menuWasThere] {
-        menuWasThere = Screens::find("Form1") != nullptr;
-        auto* screen = new QWidget;
-        screen->setObjectName("Form6");
-        return screen;
-    });
+void TestShell::menuUnderTheAboutBoxIgnoresACloseRequest() {
     Form1* menu = showMenu();
-    QPointer<Form1> watched = menu;
-    QTest::mouseClick(entry(menu, "Label9"), Qt::LeftButton);
-    QVERIFY(menuWasThere);
-    QVERIFY(Screens::find("Form6") != nullptr);
-    QCOMPARE(Screens::find("Form1"), nullptr);
-    QTRY_VERIFY(watched.isNull()); // unloaded: the next visit builds it afresh
+    QTest::mouseClick(entry(menu, "Label11"), Qt::LeftButton);
+    QVERIFY(!menu->isEnabled());
+    menu->windowHandle()->close(); // the window manager's close box
     QCOMPARE(m_services->endRequests, 0);
+    QVERIFY(menu->isVisible());
+    QVERIFY(Screens::find("Form7") != nullptr);
 }
 
-void TestShell::entriesOfScreensNotBuiltYetLeaveTheMenuAsItIs() {
+void TestShell::pathLineShowsAPathAsPlainText() {
+    // A folder name that reads as markup, and a tag that would have the label load a file.
+    FichierOuvert = "1";
+    FichierEnCours = "/home/user/<i>dossier/<img src=\"/etc/passwd\">.xls";
+    QVERIFY(Qt::mightBeRichText(FichierEnCours));
+    Form1* menu = showMenu();
+    QLabel* path = entry(menu, "Label8");
+    QCOMPARE(path->text(), FichierEnCours);
+    QCOMPARE(path->textFormat(), Qt::PlainText);
+}
+
+void TestShell::entriesShowTheirScreenThenUnloadTheMenu_data() {
+    QTest::addColumn<QString>("entryName");
+    QTest::addColumn<QString>("screenName");
+    QTest::newRow("Saisie des données") << "Label3" << screen::Form2;
+    QTest::newRow("Récapitulatif") << "Label5" << screen::Form4;
+    QTest::newRow("Calcul prix de revente") << "Label9" << screen::Form6;
+}
+
+void TestShell::entriesShowTheirScreenThenUnloadTheMenu() {
+    QFETCH(QString, entryName);
+    QFETCH(QString, screenName);
     QTemporaryDir folder;
     const QString path = folder.filePath("vehicule.xls");
     QVERIFY(QFile::copy(testfiles::fixture("vehicule-rempli_libreoffice_biff5.xls"), path));
+    bool menuWasThere = false;
+    bool menuHeldTheWorkbook = true;
+    Screens::registerScreen(screenName, [&, screenName] {
+        QWidget* menu = Screens::find("Form1");
+        menuWasThere = menu != nullptr;
+        menuHeldTheWorkbook = menu != nullptr && menu->findChild<DataControl*>("Data1")->isOpen();
+        auto* screen = new QWidget;
+        screen->setObjectName(screenName);
+        return screen;
+    });
     Form1* menu = showMenu();
     m_services->fileAnswers.enqueue(path);
-    QTest::mouseClick(entry(menu, "Label1"), Qt::LeftButton);
-    auto* data = menu->findChild<DataControl*>("Data1");
-    QTRY_VERIFY(data->isOpen());
-    for (const QString name : {"Label3", "Label5"}) {
-        QVERIFY(entry(menu, name)->isEnabled());
-        QTest::mouseClick(entry(menu, name), Qt::LeftButton);
-        QCOMPARE(Screens::find("Form1"), menu);
-        QVERIFY(data->isOpen()); // the menu still holds the workbook in use
-    }
+    QTest::mouseClick(entry(menu, "Label1"), Qt::LeftButton); // "Ouvrir un fichier"
+    QTRY_VERIFY(menu->findChild<DataControl*>("Data1")->isOpen());
+    QPointer<Form1> watched = menu;
+    QTest::mouseClick(entry(menu, entryName), Qt::LeftButton);
+    QVERIFY(menuWasThere);
+    QVERIFY(!menuHeldTheWorkbook); // let go before the next screen binds it
+    QVERIFY(Screens::find(screenName) != nullptr);
+    QCOMPARE(Screens::find("Form1"), nullptr);
+    QTRY_VERIFY(watched.isNull()); // unloaded: the next visit builds it afresh
+    QCOMPARE(m_services->endRequests, 0);
     QVERIFY(m_services->messages.isEmpty());
+}
+
+void TestShell::everyScreenIsRegisteredUnderItsName() {
+    // A screen left out of the registry ends this test with its name.
+    for (const QString& name : {screen::Form1, screen::Form2, screen::Form3, screen::Form4,
+                                screen::Form5, screen::Form6, screen::Form7}) {
+        std::unique_ptr<QWidget> window(Screens::create(name));
+        QCOMPARE(window->objectName(), name);
+    }
 }
 
 void TestShell::calculatorIsLookedForBesideTheProgramThenOnThePath() {

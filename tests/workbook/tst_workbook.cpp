@@ -1,15 +1,16 @@
 #include "platform/data/DataControl.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
+#include "program/LierFichierEnCours.h"
+#include "program/ProgramValues.h"
+#include "program/VehicleTable.h"
 #include "support/FakeServices.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
+#include "support/WindowToolkit.h"
 #include "workbook/CommonDialog.h"
-#include "workbook/LierFichierEnCours.h"
 #include "workbook/MenuFileEntries.h"
 #include "workbook/TemplateLocator.h"
-#include "workbook/VehicleTable.h"
-#include "workbook/WorkbookInUse.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,7 +70,8 @@ struct Menu {
         for (QLabel* entry : {label2, label3, label5}) {
             entry->setEnabled(false);
         }
-        entries = new MenuFileEntries(&window, {label2, label3, label5}, label8);
+        // No program folder: the template is looked for in the working folder only.
+        entries = new MenuFileEntries(&window, {label2, label3, label5}, label8, QString());
     }
     bool workbookLook() const {
         return label2->isEnabled() && label3->isEnabled() && label5->isEnabled() &&
@@ -83,6 +85,10 @@ struct Menu {
 
 const QString bindingMessage =
     QStringLiteral("Vous devez ouvrir un fichier ayant une extension  XLS.");
+
+CommonDialog* dialog(const Menu& menu) {
+    return toolkit::control<CommonDialog>(&menu.window, QStringLiteral("CommonDialog1"));
+}
 
 } // namespace
 
@@ -118,8 +124,7 @@ private:
 };
 
 void TestWorkbook::init() {
-    FichierEnCours.clear();
-    FichierOuvert.clear();
+    resetProgramValues();
     m_services = new FakeServices;
     m_previousFolder = QDir::currentPath();
     QDir::setCurrent(m_dir.path());
@@ -202,7 +207,7 @@ void TestWorkbook::newVehicleFileHoldsZerosEverywhere() {
     QFETCH(QByteArray, templateFile);
     QVERIFY(writeAll(m_dir.filePath(QStringLiteral("pournf.mod")), templateFile));
     Menu menu;
-    menu.entries->dialog()->setFileName(QStringLiteral("ancien.xls"));
+    dialog(menu)->setFileName(QStringLiteral("ancien.xls"));
     const QString path = m_dir.filePath(QStringLiteral("neuf.xls"));
     m_services->fileAnswers.enqueue(path);
     menu.entries->nouveauFichier();
@@ -249,8 +254,6 @@ void TestWorkbook::newVehicleFileHoldsZerosEverywhere() {
 
 void TestWorkbook::newVehicleFileWithoutTemplateDoesNothing() {
     Menu menu;
-    menu.entries->setTemplateFinder(
-        [this] { return TemplateLocator(m_dir.path(), QString()).locate(); });
     const QString path = m_dir.filePath(QStringLiteral("neuf.xls"));
     m_services->fileAnswers.enqueue(path);
     menu.entries->nouveauFichier();
@@ -329,7 +332,7 @@ void TestWorkbook::openingBindsAfterTheTimer() {
     QVERIFY(menu.workbookLook());
     QVERIFY(m_services->messages.isEmpty());
     QCOMPARE(menu.window.findChild<QTimer*>(QStringLiteral("Timer1"))->isActive(), false);
-    QCOMPARE(menu.entries->dialog()->fileName(), path);
+    QCOMPARE(dialog(menu)->fileName(), path);
 }
 
 void TestWorkbook::badFilesGetTheMessageAndStayUntouched_data() {

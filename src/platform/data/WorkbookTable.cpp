@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -79,12 +80,12 @@ ColumnType WorkbookTable::typeOf(const QString& column) const {
 }
 
 bool WorkbookTable::isWritable(const QString& path) {
-    // access() asks the system itself, which knows this process's rights better than the
-    // permission bits do (groups, access lists, a read-only file system).
+    // The system itself is asked, with the rights this process acts with: it knows them better
+    // than the permission bits do (groups, access lists, a read-only file system).
     const QByteArray file = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::access(file.constData(), R_OK | W_OK) == 0 &&
-           ::access(folder.constData(), W_OK | X_OK) == 0;
+    return ::faccessat(AT_FDCWD, file.constData(), R_OK | W_OK, AT_EACCESS) == 0 &&
+           ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 std::optional<RowRefusal> WorkbookTable::writeRow(int row,

@@ -8,14 +8,15 @@
 namespace {
 
 // A disabled window takes no input from the user; a close request from the window manager is
-// input too, so it is turned down while the window stands disabled under another one.
+// input too, so it is turned down while the window stands disabled under another one. The
+// programs never close a window of their own while it is disabled.
 class DisabledWindowCloseGuard : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Close && event->spontaneous()) {
+        if (event->type() == QEvent::Close) {
             auto* window = static_cast<QWidget*>(watched);
             if (!window->isEnabled()) {
                 event->ignore();

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -37,6 +38,12 @@ private:
 void openOver(QWidget* caller, QWidget* window) {
     caller->setEnabled(false);
     new CallerReleaser(caller, window);
+    // Kept above its caller by the window manager, as a dialog would be; not a Qt child, which
+    // would be disabled along with the caller.
+    if (caller->windowHandle() != nullptr) {
+        window->winId();
+        window->windowHandle()->setTransientParent(caller->windowHandle());
+    }
     window->show();
     window->raise();
     window->activateWindow();

@@ -35,18 +35,17 @@ QWidget* Screens::find(const QString& name) {
     return nullptr;
 }
 
-bool Screens::canShow(const QString& name) {
-    return find(name) != nullptr || factories().contains(name);
+QWidget* Screens::create(const QString& name) {
+    const auto factory = factories().value(name);
+    if (!factory)
+        qFatal("no screen registered under the name %s", qPrintable(name));
+    return factory();
 }
 
 QWidget* Screens::show(const QString& name) {
     QWidget* window = find(name);
-    if (window == nullptr) {
-        const auto factory = factories().value(name);
-        if (!factory)
-            return nullptr;
-        window = factory();
-    }
+    if (window == nullptr)
+        window = create(name);
     window->show();
     window->raise();
     window->activateWindow();

@@ -8,7 +8,9 @@ class QWidget;
 
 // Creates the program's windows by name, so that a screen can lead to another without
 // knowing its class. A window is loaded when created and unloaded when closed (it deletes
-// itself), so every visit to a screen builds it afresh.
+// itself), so every visit to a screen builds it afresh. Asking for a name that was never
+// registered is a programming error: it ends the program with the name, rather than leave a
+// click doing nothing.
 class Screens {
 public:
     using Factory = std::function<QWidget*()>;
@@ -18,8 +20,8 @@ public:
 
     // The loaded window of that name, or nullptr.
     static QWidget* find(const QString& name);
-    // Whether show() would find or build a window of that name.
-    static bool canShow(const QString& name);
+    // Loads a new window of that name without showing it.
+    static QWidget* create(const QString& name);
     // Brings the loaded window of that name to the front, or loads a new one; then shows it.
     static QWidget* show(const QString& name);
 };

@@ -1,20 +1,28 @@
-#include "platform/data/BoundLineEdit.h"
+#include "platform/data/BoundControls.h"
 #include "platform/data/DataControl.h"
+#include "platform/data/NavigationBar.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
+#include "support/WindowToolkit.h"
+
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
 
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(CellValue)
+Q_DECLARE_METATYPE(RowRefusal)
 
 namespace {
 
@@ -64,6 +72,26 @@ bool openBound(DataControl& control, Fields& fields, const QString& path) {
     return control.refresh();
 }
 
+// Runs the rest of a scope with the rights of an ordinary user: as root every file is
+// writable whatever its permissions say, so a root test run takes the "nobody" user's rights.
+class OrdinaryUser {
+public:
+    OrdinaryUser() : m_wasRoot(::geteuid() == 0) {
+        if (m_wasRoot && ::seteuid(kNobody) != 0)
+            qFatal("cannot take the rights of an ordinary user");
+    }
+    ~OrdinaryUser() {
+        if (m_wasRoot && ::seteuid(0) != 0)
+            qFatal("cannot take the root rights back");
+    }
+    OrdinaryUser(const OrdinaryUser&) = delete;
+    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool m_wasRoot;
+};
+
 } // namespace
 
 class TestData : public QObject {
@@ -77,13 +105,18 @@ private slots:
     void changedRowIsWrittenBackOnMove();
     void refusedRowKeepsTheRowAndStoresNothing_data();
     void refusedRowKeepsTheRowAndStoresNothing();
-    void changedRowIsWrittenBackOnClose();
+    void changedRowIsWrittenBackWheneverTheControlLetsGo_data();
+    void changedRowIsWrittenBackWheneverTheControlLetsGo();
+    void workbookThisUserCannotWriteIsRefusedAtBinding_data();
+    void workbookThisUserCannotWriteIsRefusedAtBinding();
     void unchangedRowIsNotWritten();
     void refreshFailsOnFilesThatAreNotTheTable_data();
     void refreshFailsOnFilesThatAreNotTheTable();
     void namesMatchWithoutLetterCase();
     void declaredTypesDecideHowCellsAreStored();
-    void boundLineEditShowsTheRowAndMarksItChanged();
+    void boundControlsShowTheRowAndMarkItChanged_data();
+    void boundControlsShowTheRowAndMarkItChanged();
+    void navigationBarMovesAndKeepsBothEnds();
 
 private:
     QTemporaryDir m_dir;
@@ -170,24 +203,38 @@ void TestData::changedRowIsWrittenBackOnMove() {
 }
 
 void TestData::refusedRowKeepsTheRowAndStoresNothing_data() {
+    QTest::addColumn<QString>("marque");
     QTest::addColumn<QString>("prix");
     QTest::addColumn<int>("move"); // first, previous, next, last
-    QTest::newRow("empty, next") << "" << 2;
-    QTest::newRow("letters, first") << "abc" << 0;
-    QTest::newRow("decimal point, last") << "12.5" << 3;
-    QTest::newRow("empty, previous") << "" << 1;
+    QTest::addColumn<bool>("fileGone");
+    QTest::addColumn<RowRefusal>("refusal");
+    QTest::newRow("empty, next") << "Renault" << "" << 2 << false << RowRefusal::EmptyCell;
+    QTest::newRow("letters, first") << "Renault" << "abc" << 0 << false << RowRefusal::NotANumber;
+    QTest::newRow("decimal point, last")
+        << "Renault" << "12.5" << 3 << false << RowRefusal::NotANumber;
+    QTest::newRow("empty, previous") << "Renault" << "" << 1 << false << RowRefusal::EmptyCell;
+    // Code page 1252 has no Japanese.
+    QTest::newRow("text the workbook cannot hold")
+        << "日産" << "1" << 2 << false << RowRefusal::TextNotStorable;
+    QTest::newRow("file gone since binding")
+        << "Renault" << "1" << 2 << true << RowRefusal::CannotWrite;
 }
 
 void TestData::refusedRowKeepsTheRowAndStoresNothing() {
+    QFETCH(QString, marque);
     QFETCH(QString, prix);
     QFETCH(int, move);
+    QFETCH(bool, fileGone);
+    QFETCH(RowRefusal, refusal);
     DataControl control;
     Fields fields;
     QVERIFY(openBound(control, fields, m_path));
     QVERIFY(control.moveNext());
     QSignalSpy errors(&control, &DataControl::error);
     const QByteArray before = readAll(m_path);
-    fields.marque = QStringLiteral("Renault");
+    if (fileGone)
+        QVERIFY(QFile::rename(m_path, m_path + QStringLiteral(".moved")));
+    fields.marque = marque;
     control.fieldChanged(fields.marqueId);
     fields.prix = prix;
     control.fieldChanged(fields.prixId);
@@ -196,13 +243,17 @@ void TestData::refusedRowKeepsTheRowAndStoresNothing() {
         [&] { return control.moveNext(); }, [&] { return control.moveLast(); }};
     QVERIFY(!moves[move]());
     QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors[0][0].value<RowRefusal>(), refusal);
     QCOMPARE(control.absolutePosition(), 1);
     QCOMPARE(fields.prix, prix);
-    QCOMPARE(fields.marque, QStringLiteral("Renault"));
+    QCOMPARE(fields.marque, marque);
     QVERIFY(control.isRowChanged());
+    if (fileGone)
+        QVERIFY(QFile::rename(m_path + QStringLiteral(".moved"), m_path));
     QCOMPARE(readAll(m_path), before);
 
     // Once mended the row goes through.
+    fields.marque = QStringLiteral("Renault");
     fields.prix = QStringLiteral("1");
     QVERIFY(moves[move]());
     QCOMPARE(errors.size(), 1);
@@ -210,16 +261,75 @@ void TestData::refusedRowKeepsTheRowAndStoresNothing() {
     QCOMPARE(storedCell(m_path, 1, 2), CellValue::fromNumber(1));
 }
 
-void TestData::changedRowIsWrittenBackOnClose() {
-    DataControl control;
+void TestData::changedRowIsWrittenBackWheneverTheControlLetsGo_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("its window closes") << 0;
+    QTest::newRow("close()") << 1;
+    QTest::newRow("an empty DatabaseName") << 2;
+}
+
+void TestData::changedRowIsWrittenBackWheneverTheControlLetsGo() {
+    QFETCH(int, way);
+    QWidget window;
+    auto* control = new DataControl(&window);
     Fields fields;
-    QVERIFY(openBound(control, fields, m_path));
-    QVERIFY(control.moveLast());
+    QVERIFY(openBound(*control, fields, m_path));
+    QVERIFY(control->moveLast());
     fields.divers = QStringLiteral("33,25");
-    control.fieldChanged(fields.diversId);
-    QVERIFY(control.close());
-    QVERIFY(!control.isOpen());
+    control->fieldChanged(fields.diversId);
+    switch (way) {
+    case 0:
+        window.show();
+        QVERIFY(window.close());
+        break;
+    case 1:
+        QVERIFY(control->close());
+        QVERIFY(!control->isOpen());
+        break;
+    default:
+        control->setDatabaseName(QString());
+        QVERIFY(!control->isOpen());
+    }
+    QVERIFY(!control->isRowChanged());
     QCOMPARE(storedCell(m_path, 14, 13), CellValue::fromNumber(33.25));
+}
+
+void TestData::workbookThisUserCannotWriteIsRefusedAtBinding_data() {
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<bool>("folderWritable");
+    QTest::newRow("both writable") << true << true;
+    QTest::newRow("read-only file") << false << true;
+    // The file is replaced by a new one made beside it.
+    QTest::newRow("read-only folder") << true << false;
+}
+
+void TestData::workbookThisUserCannotWriteIsRefusedAtBinding() {
+    QFETCH(bool, fileWritable);
+    QFETCH(bool, folderWritable);
+    const QString folder = m_dir.filePath(QStringLiteral("partage"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = QDir(folder).filePath(QStringLiteral("vehicule.xls"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(m_path, path));
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(path, readable | (fileWritable ? writable : readable)));
+    QVERIFY(QFile::setPermissions(folder,
+                                  readable | enterable | (folderWritable ? writable : readable)));
+    QVERIFY(QFile::setPermissions(m_dir.path(), readable | enterable | QFile::WriteOwner));
+    const QByteArray before = readAll(path);
+    bool bound = false;
+    {
+        OrdinaryUser user;
+        DataControl control;
+        Fields fields;
+        bound = openBound(control, fields, path);
+        QCOMPARE(control.isOpen(), bound);
+    }
+    QVERIFY(QFile::setPermissions(folder, readable | enterable | writable));
+    QCOMPARE(bound, fileWritable && folderWritable);
+    QCOMPARE(readAll(path), before);
 }
 
 void TestData::unchangedRowIsNotWritten() {
@@ -315,22 +425,85 @@ void TestData::declaredTypesDecideHowCellsAreStored() {
     QCOMPARE(storedCell(m_path, 0, 1), CellValue::fromText(QStringLiteral("inconnu")));
 }
 
-void TestData::boundLineEditShowsTheRowAndMarksItChanged() {
+void TestData::boundControlsShowTheRowAndMarkItChanged_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("line edit") << "QLineEdit";
+    QTest::newRow("multi-line box") << "QPlainTextEdit";
+}
+
+void TestData::boundControlsShowTheRowAndMarkItChanged() {
+    QFETCH(QString, kind);
     DataControl control;
     control.setSchema(schema());
     QLineEdit edit;
-    bindLineEdit(control, &edit, QStringLiteral("Divers"));
+    QPlainTextEdit box;
+    QWidget* bound = kind == "QLineEdit" ? static_cast<QWidget*>(&edit) : &box;
+    const auto type = [&](const QString& text) {
+        if (bound == &edit)
+            edit.setText(text);
+        else
+            box.setPlainText(text);
+    };
+    QLabel label;
+    bindControl(control, bound, QStringLiteral("Divers"));
+    bindControl(control, &label, QStringLiteral("Marque"));
     control.setDatabaseName(m_path);
     QVERIFY(control.refresh());
-    QCOMPARE(edit.text(), QStringLiteral("125,8"));
+    QCOMPARE(bound == &edit ? edit.text() : box.toPlainText(), QStringLiteral("125,8"));
+    QCOMPARE(label.text(), QStringLiteral("Peugeot 405"));
     QVERIFY(!control.isRowChanged());
     QVERIFY(control.moveNext());
-    QCOMPARE(edit.text(), QStringLiteral("60"));
+    QCOMPARE(bound == &edit ? edit.text() : box.toPlainText(), QStringLiteral("60"));
     QVERIFY(!control.isRowChanged());
-    edit.setText(QStringLiteral("61,5"));
+    type(QStringLiteral("61,5"));
     QVERIFY(control.isRowChanged());
     QVERIFY(control.moveFirst());
     QCOMPARE(storedCell(m_path, 1, 13), CellValue::fromNumber(61.5));
+
+    // A make that reads as markup is shown as it is.
+    QVERIFY(control.moveFirst());
+    QLineEdit make;
+    const int field = bindControl(control, &make, QStringLiteral("Marque"));
+    make.setText(QStringLiteral("<b>Peugeot</b>"));
+    control.fieldChanged(field);
+    QVERIFY(control.moveFirst());
+    QCOMPARE(label.text(), QStringLiteral("<b>Peugeot</b>"));
+    QCOMPARE(label.textFormat(), Qt::PlainText);
+}
+
+void TestData::navigationBarMovesAndKeepsBothEnds() {
+    QWidget window;
+    auto* control = new DataControl(&window);
+    Fields fields;
+    QVERIFY(openBound(*control, fields, m_path));
+    auto* bar = new NavigationBar(*control, &window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto press = [bar](const char* name) { toolkit::click(bar, QString::fromLatin1(name)); };
+    press("MovePrevious");
+    QCOMPARE(control->absolutePosition(), 0);
+    press("MoveNext");
+    press("MoveNext");
+    QCOMPARE(control->absolutePosition(), 2);
+    press("MoveLast");
+    QCOMPARE(control->absolutePosition(), 14);
+    press("MoveNext");
+    QCOMPARE(control->absolutePosition(), 14);
+    QCOMPARE(fields.divers, QStringLiteral("20"));
+    press("MovePrevious");
+    QCOMPARE(control->absolutePosition(), 13);
+    press("MoveFirst");
+    QCOMPARE(control->absolutePosition(), 0);
+
+    // A refused row stays where it is, whichever button.
+    QSignalSpy errors(control, &DataControl::error);
+    fields.prix.clear();
+    control->fieldChanged(fields.prixId);
+    for (const char* name : {"MoveNext", "MoveLast", "MovePrevious", "MoveFirst"}) {
+        press(name);
+        QCOMPARE(control->absolutePosition(), 0);
+    }
+    QCOMPARE(errors.size(), 4);
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestData)
