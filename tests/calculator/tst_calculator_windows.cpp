@@ -4,6 +4,7 @@
 #include "platform/ui/Twips.h"
 #include "support/FakeServices.h"
 #include "support/TestMain.h"
+#include "support/WindowToolkit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -66,39 +66,15 @@ namespace {
 
 const QByteArray kRates = "6.55957\r\n1.0823\r\n1.95583\r\n";
 
-template <typename T = QWidget> T* child(QWidget* window, const QString& name) {
-    T* found = window->findChild<T*>(name);
-    if (found == nullptr)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-QString text(QWidget* window, const QString& name) {
-    return child<QLabel>(window, name)->text();
-}
-
-void trigger(QWidget* window, const QString& entry) {
-    child<QObject>(window, entry);
-    window->findChild<QAction*>(entry)->trigger();
-}
-
 // Keys separated by spaces, as printed on them: digits, ",", "+", "-", "X", "/", "=", "C", "CE".
-void press(QWidget* calculator, const QString& keys) {
+void pressKeys(QWidget* calculator, const QString& keys) {
     static const QHash<QString, QString> names = {
         {",", "Decimal"},     {"+", "Operator(1)"}, {"-", "Operator(3)"}, {"X", "Operator(2)"},
         {"/", "Operator(0)"}, {"=", "Operator(4)"}, {"C", "Cancel"},      {"CE", "CancelEntry"}};
     for (const QString& key : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QString name = names.value(key, QStringLiteral("Number(%1)").arg(key));
-        child<QPushButton>(calculator, name)->click();
+        toolkit::control<QPushButton>(calculator, name)->click();
     }
-}
-
-template <typename T> T* loaded(const QString& name) {
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() == name && window->isVisible())
-            return qobject_cast<T*>(window);
-    }
-    return nullptr;
 }
 
 QStringList titles(const QList<RecordedMessage>& messages) {
@@ -122,13 +98,7 @@ void TestCalculatorWindows::init() {
 }
 
 void TestCalculatorWindows::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<frmCalc*>(window) || qobject_cast<frmChange*>(window))
-            windows.append(window);
-    }
-    qDeleteAll(windows);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    toolkit::closeAllWindows();
     m_services.reset();
     QDir::setCurrent(QDir::tempPath());
     m_folder.reset();
@@ -159,8 +129,8 @@ QWidget* TestCalculatorWindows::openWindow(const QString& name) {
     frmCalc* calculator = openCalculator();
     if (name == QStringLiteral("frmCalc"))
         return calculator;
-    trigger(calculator, "cmdFran");
-    return loaded<frmChange>(name);
+    toolkit::trigger(calculator, "cmdFran");
+    return toolkit::window<frmChange>(name);
 }
 
 void TestCalculatorWindows::startShowsTheFrancInTheForwardDirection() {
@@ -173,28 +143,33 @@ void TestCalculatorWindows::startShowsTheFrancInTheForwardDirection() {
     QVERIFY(flags.testFlag(Qt::WindowTitleHint));
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint |
                        Qt::WindowSystemMenuHint)));
-    QCOMPARE(text(calculator, "Readout"), QStringLiteral("0,"));
-    QCOMPARE(child<QPushButton>(calculator, "Decimal")->text(), QStringLiteral(","));
-    QCOMPARE(text(calculator, "lbl1"), QStringLiteral("Euros"));
-    QCOMPARE(text(calculator, "lbl2"), QStringLiteral("Francs"));
-    QCOMPARE(text(calculator, "lblResultat"), QStringLiteral("Permuter"));
-    QVERIFY(child(calculator, "Image19")->isVisible());
-    QVERIFY(child(calculator, "Image20")->isVisible());
-    QVERIFY(!child(calculator, "Image21")->isVisible());
-    QVERIFY(!child(calculator, "Image22")->isVisible());
-    QVERIFY(!calculator->findChild<QAction*>("cmdFranc")->isEnabled());
-    QVERIFY(calculator->findChild<QAction*>("cmdDollar")->isEnabled());
-    QVERIFY(!child<QCheckBox>(calculator, "Check1")->isChecked());
-    QCOMPARE(calculator->findChild<QTimer*>("Timer1")->interval(), 100);
+    // A fixed size: the design's, for the client area below the menu bar.
+    QCOMPARE(calculator->centralWidget()->size(), twips::size(2745, 4215));
+    QCOMPARE(calculator->minimumSize(), calculator->maximumSize());
+    QCOMPARE(calculator->size(), calculator->minimumSize());
+    QCOMPARE(toolkit::text(calculator, "Readout"), QStringLiteral("0,"));
+    QCOMPARE(toolkit::control<QPushButton>(calculator, "Decimal")->text(), QStringLiteral(","));
+    QCOMPARE(toolkit::text(calculator, "lbl1"), QStringLiteral("Euros"));
+    QCOMPARE(toolkit::text(calculator, "lbl2"), QStringLiteral("Francs"));
+    QCOMPARE(toolkit::text(calculator, "lblResultat"), QStringLiteral("Permuter"));
+    QVERIFY(toolkit::control(calculator, "Image19")->isVisible());
+    QVERIFY(toolkit::control(calculator, "Image20")->isVisible());
+    QVERIFY(!toolkit::control(calculator, "Image21")->isVisible());
+    QVERIFY(!toolkit::control(calculator, "Image22")->isVisible());
+    QVERIFY(!toolkit::control<QAction>(calculator, "cmdFranc")->isEnabled());
+    QVERIFY(toolkit::control<QAction>(calculator, "cmdDollar")->isEnabled());
+    QVERIFY(!toolkit::control<QCheckBox>(calculator, "Check1")->isChecked());
+    QCOMPARE(toolkit::control<QTimer>(calculator, "Timer1")->interval(), 100);
     for (const char* display : {"Readout", "ReadOut2"}) {
-        const QPalette palette = child(calculator, display)->palette();
+        const QPalette palette = toolkit::control(calculator, display)->palette();
         QCOMPARE(palette.color(QPalette::WindowText), QColor(0, 255, 0));
         QCOMPARE(palette.color(QPalette::Window), QColor(Qt::black));
     }
-    QCOMPARE(child(calculator, "lbl1")->palette().color(QPalette::WindowText), QColor(Qt::black));
-    press(calculator, "7 + 3 =");
-    QCOMPARE(text(calculator, "Readout"), QStringLiteral("10"));
-    QTRY_COMPARE(text(calculator, "ReadOut2"), QStringLiteral("65,5957"));
+    QCOMPARE(toolkit::control(calculator, "lbl1")->palette().color(QPalette::WindowText),
+             QColor(Qt::black));
+    pressKeys(calculator, "7 + 3 =");
+    QCOMPARE(toolkit::text(calculator, "Readout"), QStringLiteral("10"));
+    QTRY_COMPARE(toolkit::text(calculator, "ReadOut2"), QStringLiteral("65,5957"));
 }
 
 void TestCalculatorWindows::controlsSitWhereDesigned_data() {
@@ -248,14 +223,13 @@ void TestCalculatorWindows::controlsSitWhereDesigned() {
     QFETCH(QString, control);
     QFETCH(QRect, twipsPlace);
     QWidget* opened = openWindow(window);
-    QVERIFY(opened != nullptr);
-    QWidget* widget = child(opened, control);
+    QWidget* widget = toolkit::control(opened, control);
     // Places count from the inside corner of the window, or of the frame that holds them.
     QWidget* inside = opened;
     if (auto* calculator = qobject_cast<frmCalc*>(opened))
         inside = calculator->centralWidget();
     else if (control.startsWith(QStringLiteral("Label")) || control == QStringLiteral("Text1"))
-        inside = child(opened, "Frame1");
+        inside = toolkit::control(opened, "Frame1");
     QCOMPARE(widget->parentWidget(), inside);
     QCOMPARE(widget->geometry(),
              twips::rect(twipsPlace.x(), twipsPlace.y(), twipsPlace.width(), twipsPlace.height()));
@@ -276,7 +250,7 @@ void TestCalculatorWindows::framingLinesAreOnePixelFromEndToEnd() {
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
     frmCalc* calculator = openCalculator();
-    QCOMPARE(child(calculator, line)->geometry(),
+    QCOMPARE(toolkit::control(calculator, line)->geometry(),
              QRect(twips::point(from.x(), from.y()), twips::point(to.x(), to.y())));
 }
 
@@ -317,8 +291,7 @@ void TestCalculatorWindows::controlsHaveTheirDesignFonts() {
     QFETCH(bool, bold);
     QFETCH(bool, italic);
     QWidget* opened = openWindow(window);
-    QVERIFY(opened != nullptr);
-    const QFont font = child(opened, control)->font();
+    const QFont font = toolkit::control(opened, control)->font();
     QCOMPARE(font.pointSizeF(), points);
     QCOMPARE(font.bold(), bold);
     QCOMPARE(font.italic(), italic);
@@ -330,15 +303,14 @@ void TestCalculatorWindows::fullClearBringsAMovedWindowBackToTheCentre() {
     const QPoint centre = calculator->pos();
     calculator->move(centre + QPoint(40, -30));
     QCOMPARE(calculator->pos(), centre + QPoint(40, -30));
-    press(calculator, "C");
+    pressKeys(calculator, "C");
     QCOMPARE(calculator->pos(), centre);
 
     calculator->move(centre + QPoint(-25, 10));
-    trigger(calculator, "cmdDolla");
+    toolkit::trigger(calculator, "cmdDolla");
     QTRY_VERIFY(calculator.isNull());
-    child<QPushButton>(loaded<frmChange>("frmChange"), "cmdAnnuler")->click();
-    calculator = loaded<frmCalc>("frmCalc");
-    QVERIFY(calculator != nullptr);
+    toolkit::control<QPushButton>(toolkit::window<frmChange>("frmChange"), "cmdAnnuler")->click();
+    calculator = toolkit::window<frmCalc>("frmCalc");
     QCOMPARE(calculator->pos(), centre);
 }
 
@@ -389,54 +361,55 @@ void TestCalculatorWindows::displayIsConverted() {
     writeRatesFile(kRates);
     frmCalc* calculator = openCalculator();
     if (!currency.isEmpty())
-        trigger(calculator, currency);
+        toolkit::trigger(calculator, currency);
     if (reverse)
-        child<QCheckBox>(calculator, "Check1")->click();
-    press(calculator, keys);
-    QTRY_COMPARE(text(calculator, "ReadOut2"), converted);
-    QCOMPARE(text(calculator, "lbl1"), lbl1);
-    QCOMPARE(text(calculator, "lbl2"), lbl2);
+        toolkit::control<QCheckBox>(calculator, "Check1")->click();
+    pressKeys(calculator, keys);
+    QTRY_COMPARE(toolkit::text(calculator, "ReadOut2"), converted);
+    QCOMPARE(toolkit::text(calculator, "lbl1"), lbl1);
+    QCOMPARE(toolkit::text(calculator, "lbl2"), lbl2);
     QVERIFY(m_services->messages.isEmpty());
 }
 
 void TestCalculatorWindows::directionBoxClearsAndSwapsTheLabels() {
     writeRatesFile(kRates);
     frmCalc* calculator = openCalculator();
-    trigger(calculator, "cmdDollar");
-    QCOMPARE(text(calculator, "lbl2"), QStringLiteral("Dollar"));
-    QVERIFY(child(calculator, "Image21")->isVisible());
-    QVERIFY(!child(calculator, "Image20")->isVisible());
-    QVERIFY(!calculator->findChild<QAction*>("cmdDollar")->isEnabled());
-    QVERIFY(calculator->findChild<QAction*>("cmdFranc")->isEnabled());
+    toolkit::trigger(calculator, "cmdDollar");
+    QCOMPARE(toolkit::text(calculator, "lbl2"), QStringLiteral("Dollar"));
+    QVERIFY(toolkit::control(calculator, "Image21")->isVisible());
+    QVERIFY(!toolkit::control(calculator, "Image20")->isVisible());
+    QVERIFY(!toolkit::control<QAction>(calculator, "cmdDollar")->isEnabled());
+    QVERIFY(toolkit::control<QAction>(calculator, "cmdFranc")->isEnabled());
 
-    press(calculator, "1 2");
-    QTRY_COMPARE(text(calculator, "ReadOut2"), QStringLiteral("12,9876"));
-    auto* check1 = child<QCheckBox>(calculator, "Check1");
+    pressKeys(calculator, "1 2");
+    QTRY_COMPARE(toolkit::text(calculator, "ReadOut2"), QStringLiteral("12,9876"));
+    auto* check1 = toolkit::control<QCheckBox>(calculator, "Check1");
     check1->click();
-    QCOMPARE(text(calculator, "Readout"), QStringLiteral("0,"));
-    QCOMPARE(text(calculator, "ReadOut2"), QStringLiteral("0"));
-    QCOMPARE(text(calculator, "lbl1"), QStringLiteral("Dollars"));
-    QCOMPARE(text(calculator, "lbl2"), QStringLiteral("Euros"));
+    QCOMPARE(toolkit::text(calculator, "Readout"), QStringLiteral("0,"));
+    QCOMPARE(toolkit::text(calculator, "ReadOut2"), QStringLiteral("0"));
+    QCOMPARE(toolkit::text(calculator, "lbl1"), QStringLiteral("Dollars"));
+    QCOMPARE(toolkit::text(calculator, "lbl2"), QStringLiteral("Euros"));
 
-    press(calculator, "5 + C");
-    QCOMPARE(text(calculator, "lbl1"), QStringLiteral("Dollars"));
-    QCOMPARE(text(calculator, "lbl2"), QStringLiteral("Euros"));
-
-    check1->click();
-    QCOMPARE(text(calculator, "lbl1"), QStringLiteral("Euros"));
-    QCOMPARE(text(calculator, "lbl2"), QStringLiteral("Dollars"));
+    pressKeys(calculator, "5 + C");
+    QCOMPARE(toolkit::text(calculator, "lbl1"), QStringLiteral("Dollars"));
+    QCOMPARE(toolkit::text(calculator, "lbl2"), QStringLiteral("Euros"));
 
     check1->click();
-    trigger(calculator, "cmdFranc");
+    QCOMPARE(toolkit::text(calculator, "lbl1"), QStringLiteral("Euros"));
+    QCOMPARE(toolkit::text(calculator, "lbl2"), QStringLiteral("Dollars"));
+
+    check1->click();
+    toolkit::trigger(calculator, "cmdFranc");
     QVERIFY(!check1->isChecked());
-    QCOMPARE(text(calculator, "lbl1"), QStringLiteral("Euros"));
-    QCOMPARE(text(calculator, "lbl2"), QStringLiteral("Francs"));
+    QCOMPARE(toolkit::text(calculator, "lbl1"), QStringLiteral("Euros"));
+    QCOMPARE(toolkit::text(calculator, "lbl2"), QStringLiteral("Francs"));
 }
 
 void TestCalculatorWindows::withoutRatesFileEveryFailureIsReportedOnce() {
     bool windowShownDuringMessages = false;
     m_services->onMessage = [&](const RecordedMessage&) {
-        windowShownDuringMessages |= loaded<frmCalc>("frmCalc") != nullptr;
+        const QWidget* calculator = toolkit::loadedWindow("frmCalc");
+        windowShownDuringMessages |= calculator != nullptr && calculator->isVisible();
     };
     frmCalc* calculator = openCalculator();
     m_services->onMessage = nullptr;
@@ -446,41 +419,42 @@ void TestCalculatorWindows::withoutRatesFileEveryFailureIsReportedOnce() {
     QCOMPARE(titles(m_services->messages), QStringList(4, "Erreur"));
     m_services->messages.clear();
 
-    press(calculator, "1 0");
-    QTRY_COMPARE(text(calculator, "ReadOut2"), QStringLiteral("0"));
+    pressKeys(calculator, "1 0");
+    QTRY_COMPARE(toolkit::text(calculator, "ReadOut2"), QStringLiteral("0"));
     QVERIFY(m_services->messages.isEmpty());
 
-    child<QCheckBox>(calculator, "Check1")->click();
-    press(calculator, "1 0");
+    toolkit::control<QCheckBox>(calculator, "Check1")->click();
+    pressKeys(calculator, "1 0");
     QTRY_COMPARE(m_services->messageTexts(), QStringList{"Erreur numéro 11 ."});
     QCOMPARE(m_services->messages[0].title, QStringLiteral("Erreur"));
     QCOMPARE(m_services->messages[0].buttons, MessageButtons::Ok);
     for (int tick = 0; tick < 5; ++tick)
         calculator->convertDisplay();
-    press(calculator, "5");
+    pressKeys(calculator, "5");
     calculator->convertDisplay();
     QCOMPARE(m_services->messages.size(), 1);
-    QCOMPARE(text(calculator, "ReadOut2"), QStringLiteral("0"));
+    QCOMPARE(toolkit::text(calculator, "ReadOut2"), QStringLiteral("0"));
 
     // Back to the forward direction the failure is gone; coming back reports it anew.
-    child<QCheckBox>(calculator, "Check1")->click();
+    toolkit::control<QCheckBox>(calculator, "Check1")->click();
     calculator->convertDisplay();
-    child<QCheckBox>(calculator, "Check1")->click();
+    toolkit::control<QCheckBox>(calculator, "Check1")->click();
     calculator->convertDisplay();
     QCOMPARE(m_services->messages.size(), 2);
 
-    trigger(calculator, "cmdQuitter");
+    toolkit::trigger(calculator, "cmdQuitter");
     QCOMPARE(ratesFile(), QByteArray("\r\n\r\n\r\n"));
 }
 
 void TestCalculatorWindows::noConversionIsReportedWhileAMessageIsOpen() {
     frmCalc* calculator = openCalculator();
     m_services->messages.clear();
-    child<QCheckBox>(calculator, "Check1")->click(); // no rate: the reverse conversion fails
+    toolkit::control<QCheckBox>(calculator, "Check1")
+        ->click(); // no rate: the reverse conversion fails
     m_services->onMessage = [calculator](const RecordedMessage&) { calculator->convertDisplay(); };
-    press(calculator, "5 / 0 =");
+    pressKeys(calculator, "5 / 0 =");
     QCOMPARE(m_services->messageTexts(), QStringList{"Division par zero?"});
-    QCOMPARE(text(calculator, "Readout"), QStringLiteral("5,"));
+    QCOMPARE(toolkit::text(calculator, "Readout"), QStringLiteral("5,"));
     m_services->onMessage = nullptr;
     QTRY_COMPARE(m_services->messageTexts(),
                  QStringList({"Division par zero?", "Erreur numéro 11 ."}));
@@ -499,7 +473,7 @@ void TestCalculatorWindows::quitWritesTheRatesAndEnds() {
     if (closeRequest)
         QVERIFY(calculator->close());
     else
-        trigger(calculator, "cmdQuitter");
+        toolkit::trigger(calculator, "cmdQuitter");
     QCOMPARE(m_services->endRequests, 1);
     QCOMPARE(ratesFile(), QByteArray("6.55957\r\n\r\n1.95583\r\n"));
     QVERIFY(m_services->messages.isEmpty());
@@ -513,7 +487,7 @@ void TestCalculatorWindows::quitSaysWhenTheRatesCannotBeWritten() {
     QCOMPARE(m_services->messageTexts(), QStringList({"Erreur numéro 75 .", "Erreur numéro 52 .",
                                                       "Erreur numéro 52 .", "Erreur numéro 52 ."}));
     m_services->messages.clear();
-    trigger(calculator, "cmdQuitter");
+    toolkit::trigger(calculator, "cmdQuitter");
     QCOMPARE(m_services->messageTexts(),
              QStringList{"Impossible d'enregistrer les taux dans Change.txt."});
     QCOMPARE(m_services->messages[0].title, QStringLiteral("Erreur"));
@@ -523,58 +497,55 @@ void TestCalculatorWindows::quitSaysWhenTheRatesCannotBeWritten() {
 void TestCalculatorWindows::newRateIsUsedAtOnceAndWrittenAtQuit() {
     writeRatesFile(kRates);
     QPointer<frmCalc> calculator = openCalculator();
-    trigger(calculator, "cmdDollar");
-    child<QCheckBox>(calculator, "Check1")->click();
-    press(calculator, "4 2");
+    toolkit::trigger(calculator, "cmdDollar");
+    toolkit::control<QCheckBox>(calculator, "Check1")->click();
+    pressKeys(calculator, "4 2");
 
-    trigger(calculator, "cmdMar");
+    toolkit::trigger(calculator, "cmdMar");
     QTRY_VERIFY(calculator.isNull());
-    auto* dialog = loaded<frmChange>("frmChange");
-    QVERIFY(dialog != nullptr);
+    auto* dialog = toolkit::window<frmChange>("frmChange");
     QCOMPARE(dialog->windowTitle(), QString());
+    QCOMPARE(dialog->size(), twips::size(3330, 2745));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
     QVERIFY(!(dialog->windowFlags() & (Qt::WindowTitleHint | Qt::WindowSystemMenuHint)));
-    QCOMPARE(child<QGroupBox>(dialog, "Frame1")->title(),
+    QCOMPARE(toolkit::control<QGroupBox>(dialog, "Frame1")->title(),
              QStringLiteral("Valeur en Marks pour un Euro:"));
-    QCOMPARE(text(dialog, "Label3"), QStringLiteral("1,95583"));
-    QCOMPARE(child<QLineEdit>(dialog, "Text1")->text(), QString());
+    QCOMPARE(toolkit::text(dialog, "Label3"), QStringLiteral("1,95583"));
+    QCOMPARE(toolkit::control<QLineEdit>(dialog, "Text1")->text(), QString());
 
-    QTest::keyClicks(child(dialog, "Text1"), "2,458");
-    QTest::keyClick(child(dialog, "Text1"), Qt::Key_Return);
+    QTest::keyClicks(toolkit::control(dialog, "Text1"), "2,458");
+    QTest::keyClick(toolkit::control(dialog, "Text1"), Qt::Key_Return);
     QVERIFY(m_services->messages.isEmpty());
     QCOMPARE(TauxMark, Rate::typed("2,458"));
 
     // Back on the same currency, forward, cleared.
-    calculator = loaded<frmCalc>("frmCalc");
-    QVERIFY(calculator != nullptr);
-    QVERIFY(!child<QCheckBox>(calculator, "Check1")->isChecked());
-    QCOMPARE(text(calculator, "Readout"), QStringLiteral("0,"));
-    QCOMPARE(text(calculator, "lbl2"), QStringLiteral("Dollar"));
-    QVERIFY(child(calculator, "Image21")->isVisible());
+    calculator = toolkit::window<frmCalc>("frmCalc");
+    QVERIFY(!toolkit::control<QCheckBox>(calculator, "Check1")->isChecked());
+    QCOMPARE(toolkit::text(calculator, "Readout"), QStringLiteral("0,"));
+    QCOMPARE(toolkit::text(calculator, "lbl2"), QStringLiteral("Dollar"));
+    QVERIFY(toolkit::control(calculator, "Image21")->isVisible());
 
-    trigger(calculator, "cmdMark");
-    press(calculator, "1 0");
-    QTRY_COMPARE(text(calculator, "ReadOut2"), QStringLiteral("24,58"));
+    toolkit::trigger(calculator, "cmdMark");
+    pressKeys(calculator, "1 0");
+    QTRY_COMPARE(toolkit::text(calculator, "ReadOut2"), QStringLiteral("24,58"));
 
     // The dialog shows a typed rate as it was typed.
-    trigger(calculator, "cmdMar");
-    dialog = loaded<frmChange>("frmChange");
-    QVERIFY(dialog != nullptr);
-    QCOMPARE(text(dialog, "Label3"), QStringLiteral("2,458"));
-    child<QPushButton>(dialog, "cmdAnnuler")->click();
-    calculator = loaded<frmCalc>("frmCalc");
-    QVERIFY(calculator != nullptr);
-    trigger(calculator, "cmdQuitter");
+    toolkit::trigger(calculator, "cmdMar");
+    dialog = toolkit::window<frmChange>("frmChange");
+    QCOMPARE(toolkit::text(dialog, "Label3"), QStringLiteral("2,458"));
+    toolkit::control<QPushButton>(dialog, "cmdAnnuler")->click();
+    calculator = toolkit::window<frmCalc>("frmCalc");
+    toolkit::trigger(calculator, "cmdQuitter");
     QCOMPARE(ratesFile(), QByteArray("6.55957\r\n1.0823\r\n2.458\r\n"));
 }
 
 void TestCalculatorWindows::dialogFilterEmptiesTheFieldOnAWrongCharacter() {
     frmCalc* calculator = openCalculator();
     m_services->messages.clear();
-    trigger(calculator, "cmdFran");
-    auto* dialog = loaded<frmChange>("frmChange");
-    QVERIFY(dialog != nullptr);
-    QCOMPARE(text(dialog, "Label3"), QString());
-    auto* text1 = child<QLineEdit>(dialog, "Text1");
+    toolkit::trigger(calculator, "cmdFran");
+    auto* dialog = toolkit::window<frmChange>("frmChange");
+    QCOMPARE(toolkit::text(dialog, "Label3"), QString());
+    auto* text1 = toolkit::control<QLineEdit>(dialog, "Text1");
     QString seenWhenTold;
     m_services->onMessage = [&](const RecordedMessage&) { seenWhenTold = text1->text(); };
 
@@ -610,20 +581,19 @@ void TestCalculatorWindows::dialogRefusesARateThatIsNotAboveZero() {
     QFETCH(QString, entry);
     writeRatesFile(kRates);
     frmCalc* calculator = openCalculator();
-    trigger(calculator, "cmdDolla");
-    auto* dialog = loaded<frmChange>("frmChange");
-    QVERIFY(dialog != nullptr);
-    QCOMPARE(child<QGroupBox>(dialog, "Frame1")->title(),
+    toolkit::trigger(calculator, "cmdDolla");
+    auto* dialog = toolkit::window<frmChange>("frmChange");
+    QCOMPARE(toolkit::control<QGroupBox>(dialog, "Frame1")->title(),
              QStringLiteral("Valeur en Dollars pour un Euro:"));
-    child<QLineEdit>(dialog, "Text1")->setText(entry);
-    child<QPushButton>(dialog, "cmdOk")->click();
+    toolkit::control<QLineEdit>(dialog, "Text1")->setText(entry);
+    toolkit::control<QPushButton>(dialog, "cmdOk")->click();
     QCOMPARE(m_services->messageTexts(),
              QStringList{"Vous devez saisir une valeur supérieure à 0."});
     QCOMPARE(m_services->messages[0].title, QStringLiteral("ATTENSION"));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(child<QLineEdit>(dialog, "Text1")->text(), entry);
+    QCOMPARE(toolkit::control<QLineEdit>(dialog, "Text1")->text(), entry);
     QCOMPARE(TauxDollar, Rate::number(1.0823));
-    QCOMPARE(loaded<frmCalc>("frmCalc"), nullptr);
+    QCOMPARE(toolkit::loadedWindow("frmCalc"), nullptr);
 }
 
 void TestCalculatorWindows::dialogClosesOnlyThroughItsButtons_data() {
@@ -636,35 +606,32 @@ void TestCalculatorWindows::dialogClosesOnlyThroughItsButtons() {
     QFETCH(bool, closeRequest);
     writeRatesFile(kRates);
     frmCalc* calculator = openCalculator();
-    trigger(calculator, "cmdFran");
-    QPointer<frmChange> dialog = loaded<frmChange>("frmChange");
-    QVERIFY(dialog != nullptr);
-    QTest::keyClicks(child(dialog, "Text1"), "7,5");
-    QTest::keyClick(child(dialog, "Text1"), Qt::Key_Escape);
+    toolkit::trigger(calculator, "cmdFran");
+    QPointer<frmChange> dialog = toolkit::window<frmChange>("frmChange");
+    QTest::keyClicks(toolkit::control(dialog, "Text1"), "7,5");
+    QTest::keyClick(toolkit::control(dialog, "Text1"), Qt::Key_Escape);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(loaded<frmCalc>("frmCalc"), nullptr);
+    QCOMPARE(toolkit::loadedWindow("frmCalc"), nullptr);
 
     if (closeRequest)
         QVERIFY(dialog->close());
     else
-        child<QPushButton>(dialog, "cmdAnnuler")->click();
+        toolkit::control<QPushButton>(dialog, "cmdAnnuler")->click();
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(TauxFranc, Rate::number(6.55957));
-    calculator = loaded<frmCalc>("frmCalc");
-    QVERIFY(calculator != nullptr);
-    QCOMPARE(text(calculator, "lbl2"), QStringLiteral("Francs"));
+    calculator = toolkit::window<frmCalc>("frmCalc");
+    QCOMPARE(toolkit::text(calculator, "lbl2"), QStringLiteral("Francs"));
     QVERIFY(m_services->messages.isEmpty());
 }
 
 void TestCalculatorWindows::enterChoosesTheFocusedButtonOfTheDialog() {
     writeRatesFile(kRates);
     frmCalc* calculator = openCalculator();
-    trigger(calculator, "cmdFran");
-    QPointer<frmChange> dialog = loaded<frmChange>("frmChange");
-    QVERIFY(dialog != nullptr);
+    toolkit::trigger(calculator, "cmdFran");
+    QPointer<frmChange> dialog = toolkit::window<frmChange>("frmChange");
     QApplication::setActiveWindow(dialog);
-    QTest::keyClicks(child(dialog, "Text1"), "7,5");
-    auto* cmdAnnuler = child<QPushButton>(dialog, "cmdAnnuler");
+    QTest::keyClicks(toolkit::control(dialog, "Text1"), "7,5");
+    auto* cmdAnnuler = toolkit::control<QPushButton>(dialog, "cmdAnnuler");
     cmdAnnuler->setFocus();
     QTest::keyClick(cmdAnnuler, Qt::Key_Return);
     QTRY_VERIFY(dialog.isNull());
