@@ -17,12 +17,18 @@ Rate Rate::typed(QString text) {
     return rate;
 }
 
+Rate Rate::unreadableLine(QString line) {
+    Rate rate;
+    rate.m_value = UnreadableLine{std::move(line)};
+    return rate;
+}
+
 std::optional<double> Rate::value() const {
     if (const auto* number = std::get_if<double>(&m_value))
         return *number;
     if (const auto* typed = std::get_if<QString>(&m_value))
         return regional::readNumber(*typed);
-    return 0.0;
+    return 0.0; // unknown, or an unreadable line
 }
 
 QString Rate::text() const {
@@ -34,6 +40,8 @@ QString Rate::text() const {
 }
 
 QString Rate::fileText() const {
+    if (const auto* unreadable = std::get_if<UnreadableLine>(&m_value))
+        return unreadable->line;
     if (const auto* number = std::get_if<double>(&m_value)) {
         // The plain form keeps 15 digits; a rate read from the file with more must still be
         // written back unchanged in value, so then the shortest exact form is written.

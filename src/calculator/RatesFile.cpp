@@ -44,7 +44,7 @@ RatesReading readRatesFile(const QString& path) {
         const auto number = regional::readNumber(text, QLatin1Char('.'));
         if (!number) {
             reading.failures.append(Failure::TypeMismatch);
-            reading.rates[i] = Rate();
+            reading.rates[i] = Rate::unreadableLine(QString::fromLatin1(line));
             continue;
         }
         reading.rates[i] = Rate::number(*number);

@@ -19,7 +19,7 @@ struct RatesReading {
 };
 
 // Reads "Change.txt": one rate a line, a point as decimal separator, an empty line for an
-// unknown rate.
+// unknown rate. A line that does not read is a failure and is kept as it was for the writing.
 RatesReading readRatesFile(const QString& path);
 
 // The file's bytes: each rate with a point, each line ended by CR LF.

@@ -22,6 +22,8 @@ private slots:
     void ratesAreWrittenWithAPoint();
     void ratesReadFromTheFileAreWrittenBackUnchanged_data();
     void ratesReadFromTheFileAreWrittenBackUnchanged();
+    void unreadableLinesAreWrittenBackAsTheyWere_data();
+    void unreadableLinesAreWrittenBackAsTheyWere();
     void writingReplacesTheFileOrFailsWithoutHarm();
 };
 
@@ -335,6 +337,31 @@ void TestCalculatorCore::ratesReadFromTheFileAreWrittenBackUnchanged() {
     QVERIFY(second.failures.isEmpty());
     for (std::size_t i = 0; i < 3; ++i)
         QCOMPARE(second.rates[i]->value(), first.rates[i]->value());
+}
+
+void TestCalculatorCore::unreadableLinesAreWrittenBackAsTheyWere_data() {
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("decimal comma") << QByteArray("6,55957");
+    QTest::newRow("blanks around") << QByteArray(" 6,55957 ");
+    QTest::newRow("beyond a double") << QByteArray("1E+999");
+    QTest::newRow("accented text") << QByteArray("taux \xe9t\xe9");
+}
+
+void TestCalculatorCore::unreadableLinesAreWrittenBackAsTheyWere() {
+    QFETCH(QByteArray, line);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Change.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray content = "1.0823\r\n" + line + "\r\n1.95583\r\n";
+    file.write(content);
+    file.close();
+
+    const RatesReading reading = readRatesFile(path);
+    QCOMPARE(reading.failures, QList<Failure>{Failure::TypeMismatch});
+    QCOMPARE(reading.rates[1]->text(), QString()); // no rate for the calculator
+    QCOMPARE(reading.rates[1]->value(), std::optional<double>(0.0));
+    QCOMPARE(ratesFileContent({*reading.rates[0], *reading.rates[1], *reading.rates[2]}), content);
 }
 
 void TestCalculatorCore::writingReplacesTheFileOrFailsWithoutHarm() {

@@ -44,6 +44,8 @@ private slots:
     void quitWritesTheRatesAndEnds();
     void quitSaysWhenTheRatesCannotBeWritten();
     void newRateIsUsedAtOnceAndWrittenAtQuit();
+    void unreadableRateLineIsKeptUntilTheUserSetsThatRate_data();
+    void unreadableRateLineIsKeptUntilTheUserSetsThatRate();
     void dialogFilterEmptiesTheFieldOnAWrongCharacter();
     void dialogRefusesARateThatIsNotAboveZero_data();
     void dialogRefusesARateThatIsNotAboveZero();
@@ -537,6 +539,49 @@ void TestCalculatorWindows::newRateIsUsedAtOnceAndWrittenAtQuit() {
     calculator = toolkit::window<frmCalc>("frmCalc");
     toolkit::trigger(calculator, "cmdQuitter");
     QCOMPARE(ratesFile(), QByteArray("6.55957\r\n1.0823\r\n2.458\r\n"));
+}
+
+void TestCalculatorWindows::unreadableRateLineIsKeptUntilTheUserSetsThatRate_data() {
+    QTest::addColumn<QString>("entry"); // the "&Changer les taux" entry used, or none
+    QTest::addColumn<QString>("typed"); // the new rate, or empty for "&Annuler"
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("quit at once") << ""
+                                  << "" << QByteArray("6,55957\r\n1.0823\r\n1.95583\r\n");
+    QTest::newRow("its dialog cancelled") << "cmdFran"
+                                          << "" << QByteArray("6,55957\r\n1.0823\r\n1.95583\r\n");
+    QTest::newRow("another rate set") << "cmdDolla"
+                                      << "1,1" << QByteArray("6,55957\r\n1.1\r\n1.95583\r\n");
+    QTest::newRow("that rate set") << "cmdFran"
+                                   << "6,5" << QByteArray("6.5\r\n1.0823\r\n1.95583\r\n");
+}
+
+void TestCalculatorWindows::unreadableRateLineIsKeptUntilTheUserSetsThatRate() {
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, written);
+    // A rate written by hand with a decimal comma does not read.
+    writeRatesFile("6,55957\r\n1.0823\r\n1.95583\r\n");
+    frmCalc* calculator = openCalculator();
+    QCOMPARE(m_services->messageTexts(), QStringList{"Erreur numéro 13 ."});
+    QCOMPARE(m_services->messages[0].title, QStringLiteral("Erreur"));
+    pressKeys(calculator, "1 0");
+    QTRY_COMPARE(toolkit::text(calculator, "ReadOut2"), QStringLiteral("0"));
+
+    if (!entry.isEmpty()) {
+        toolkit::trigger(calculator, entry);
+        auto* dialog = toolkit::window<frmChange>("frmChange");
+        if (typed.isEmpty()) {
+            QCOMPARE(toolkit::text(dialog, "Label3"), QString()); // no rate known
+            toolkit::control<QPushButton>(dialog, "cmdAnnuler")->click();
+        } else {
+            toolkit::control<QLineEdit>(dialog, "Text1")->setText(typed);
+            toolkit::control<QPushButton>(dialog, "cmdOk")->click();
+        }
+        calculator = toolkit::window<frmCalc>("frmCalc");
+    }
+    toolkit::trigger(calculator, "cmdQuitter");
+    QCOMPARE(ratesFile(), written);
+    QCOMPARE(m_services->messages.size(), 1);
 }
 
 void TestCalculatorWindows::dialogFilterEmptiesTheFieldOnAWrongCharacter() {
