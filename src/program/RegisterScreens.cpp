@@ -1,5 +1,7 @@
 #include "program/RegisterScreens.h"
 
+#include "entry/Form2.h"
+#include "entry/Form3.h"
 #include "platform/ui/Screens.h"
 #include "program/ScreenNames.h"
 #include "resale/Form6.h"
@@ -8,6 +10,8 @@
 
 void registerScreens() {
     Screens::registerScreen(screen::Form1, [] { return new Form1; });
+    Screens::registerScreen(screen::Form2, [] { return new Form2; });
+    Screens::registerScreen(screen::Form3, [] { return new Form3; });
     Screens::registerScreen(screen::Form6, [] { return new Form6; });
     Screens::registerScreen(screen::Form7, [] { return new Form7; });
 }

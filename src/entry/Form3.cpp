@@ -1,0 +1,216 @@
+#include "entry/Form3.h"
+
+#include "entry/EntryMessages.h"
+#include "platform/data/BoundControls.h"
+#include "platform/data/DataControl.h"
+#include "platform/data/NavigationBar.h"
+#include "platform/ui/ButtonKeys.h"
+#include "platform/ui/CentrerFenetre.h"
+#include "platform/ui/DesignFont.h"
+#include "platform/ui/DesignLook.h"
+#include "platform/ui/NumericFilter.h"
+#include "platform/ui/Screens.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+#include "program/LierFichierEnCours.h"
+#include "program/ScreenNames.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextOption>
+#include <QToolButton>
+
+namespace {
+
+const QColor kDarkGrey(128, 128, 128);
+const QColor kWhite(255, 255, 255);
+const QColor kBlue(0, 0, 255);
+const QColor kMagenta(255, 0, 255);
+
+constexpr int kHeadingHeight = 435;
+constexpr int kCellTop = 420;
+constexpr int kCellHeight = 360;
+constexpr int kBottomTop = 840;
+constexpr int kBottomHeight = 495;
+
+struct Column {
+    int left;
+    int width;
+    const char* headingName;
+    const char16_t* heading;
+    const char* cellName;
+    const char16_t* column;
+};
+
+// The year label, then the nine entry boxes in keyboard order.
+constexpr Column kColumns[] = {
+    {0, 615, "Label1", u"Année", "Label11", u"1ere annee d'utilisation"},
+    {600, 855, "Label2", u"Km parcourus", "Text2", u"Km parcourrus"},
+    {1440, 915, "Label3", u"Dépense en carburant", "Text3", u"Dépense en carburant"},
+    {2340, 915, "Label4", u"Volume de carburant", "Text4", u"Volume de carburant"},
+    {3240, 915, "Label5", u"Assurance", "Text5", u"Assurance"},
+    {4140, 915, "Label6", u"Vignette", "Text6", u"Vignette"},
+    {5040, 915, "Label7", u"Entretien", "Text7", u"Entretien"},
+    {5940, 915, "Label8", u"Réparation", "Text8", u"Reparation"},
+    {6840, 915, "Label9", u"Anti - corrosion", "Text9", u"Anticorrosion"},
+    {7740, 915, "Label10", u"Divers", "Text10", u"Divers"},
+};
+
+void centre(QPlainTextEdit* box) {
+    QTextOption centred = box->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    box->document()->setDefaultTextOption(centred);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+} // namespace
+
+Form3::Form3(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_next(screen::Form1) {
+    designlook::apply(this, QStringLiteral("Form3"), 8670, 1380);
+    setWindowTitle(QStringLiteral("Dépenses réalisées dans l'année pour le véhicule."));
+    setFont(designFont(8.25));
+
+    m_data = new DataControl(this);
+    m_data->setObjectName(QStringLiteral("Data1"));
+    connect(m_data, &DataControl::error, this, &Form3::tellRefusal);
+
+    buildGrid();
+    buildBottomLine();
+
+    // Load handling.
+    CentrerFenetre(this);
+    LierFichierEnCours(*m_data);
+}
+
+void Form3::buildGrid() {
+    QWidget* previous = nullptr;
+    for (const Column& column : kColumns) {
+        auto* heading = new QLabel(QString::fromUtf16(column.heading), this);
+        heading->setObjectName(QString::fromLatin1(column.headingName));
+        heading->setGeometry(twips::rect(column.left, 0, column.width, kHeadingHeight));
+        heading->setFrameShape(QFrame::Box);
+        heading->setAlignment(Qt::AlignCenter);
+        heading->setWordWrap(true);
+        designlook::setBackground(heading, kDarkGrey);
+        designlook::setTextColour(heading, kWhite);
+
+        const QRect cell = twips::rect(column.left, kCellTop, column.width, kCellHeight);
+        const QString name = QString::fromLatin1(column.cellName);
+        const QString columnName = QString::fromUtf16(column.column);
+        if (previous == nullptr) {
+            auto* year = new QLabel(this);
+            year->setObjectName(name);
+            year->setGeometry(cell);
+            year->setFont(designFont(9.75));
+            year->setFrameShape(QFrame::Box);
+            year->setAlignment(Qt::AlignCenter);
+            designlook::setTextColour(year, kMagenta);
+            bindControl(*m_data, year, columnName);
+            previous = year;
+            continue;
+        }
+        // Multi-line, so that the amount can be centred in its cell.
+        auto* box = new QPlainTextEdit(this);
+        box->setObjectName(name);
+        box->setGeometry(cell);
+        box->setFont(designFont(9.75));
+        box->setTabChangesFocus(true);
+        centre(box);
+        QPalette blue = box->palette();
+        blue.setColor(QPalette::Text, kBlue);
+        box->setPalette(blue);
+        // The filter is connected before the binding, so that it also runs on a row as it is
+        // shown: a cell edited elsewhere into a refused text is caught at once.
+        connect(box, &QPlainTextEdit::textChanged, this, [this, box] { filter(box); });
+        bindControl(*m_data, box, columnName);
+        if (qobject_cast<QPlainTextEdit*>(previous) != nullptr)
+            setTabOrder(previous, box);
+        previous = box;
+    }
+}
+
+void Form3::buildBottomLine() {
+    auto* bar = new NavigationBar(*m_data, this);
+    bar->setObjectName(QStringLiteral("Data1"));
+    bar->setGeometry(twips::rect(1140, kBottomTop, 3315, kBottomHeight));
+    // Two buttons at each end stay visible on either side of the grey box over the middle.
+    for (QToolButton* button : bar->findChildren<QToolButton*>())
+        button->setFixedWidth(twips::toPixels(300));
+
+    auto* text11 = new QPlainTextEdit(this);
+    text11->setObjectName(QStringLiteral("Text11"));
+    text11->setGeometry(twips::rect(1740, kBottomTop, 2115, kBottomHeight));
+    text11->setFont(designFont(8.25, {.bold = true}));
+    text11->setFrameShape(QFrame::NoFrame);
+    centre(text11);
+    text11->setPlainText(QStringLiteral("Sélectionnez \n  une année\n"));
+    QPalette grey = text11->palette();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        grey.setColor(group, QPalette::Base, kDarkGrey);
+        grey.setColor(group, QPalette::Text, kWhite);
+    }
+    text11->setPalette(grey);
+    text11->setEnabled(false);
+    text11->raise();
+
+    auto* cmdQuitter = new QPushButton(QStringLiteral("S&ommaire"), this);
+    cmdQuitter->setObjectName(QStringLiteral("cmdQuitter"));
+    cmdQuitter->setGeometry(twips::rect(4980, kBottomTop, 1335, kBottomHeight));
+    connect(cmdQuitter, &QPushButton::clicked, this, [this] { leaveFor(screen::Form1); });
+
+    auto* cmdSuite = new QPushButton(QStringLiteral("&Suivant   >>"), this);
+    cmdSuite->setObjectName(QStringLiteral("cmdSuite"));
+    cmdSuite->setGeometry(twips::rect(6780, kBottomTop, 1335, kBottomHeight));
+    setDefaultButton(this, cmdSuite);
+    connect(cmdSuite, &QPushButton::clicked, this, [this] { leaveFor(screen::Form4); });
+
+    setTabOrder(cmdSuite, cmdQuitter);
+    setTabOrder(cmdQuitter, findChild<QPlainTextEdit*>(QStringLiteral("Text2")));
+    cmdSuite->setFocus();
+}
+
+void Form3::filter(QPlainTextEdit* box) {
+    if (!passesNumericFilter(box->toPlainText(), NumericFilter::DigitsAndComma)) {
+        Services::tell(entrymessages::notANumber, entrymessages::title);
+        box->setPlainText(QString());
+    }
+}
+
+void Form3::tellRefusal(RowRefusal refusal) {
+    m_refusal = refusal;
+    // Leaving after a failed write was told already.
+    if (m_leaving)
+        return;
+    Services::tell(refusal == RowRefusal::CannotWrite ? entrymessages::cannotWrite
+                                                      : entrymessages::refusedRow,
+                   entrymessages::title);
+}
+
+void Form3::leaveFor(const QString& screen) {
+    m_next = screen;
+    close();
+    // A close turned down leaves the screen loaded: a later close request leads to the menu.
+    m_next = screen::Form1;
+}
+
+void Form3::closeEvent(QCloseEvent* event) {
+    // The data control has just tried to write a changed row, as the window is closing. A row
+    // the table refused keeps the user on it to mend it; a file that cannot be written cannot
+    // be mended here, so the screen goes all the same.
+    if (m_data->isRowChanged() && m_refusal != RowRefusal::CannotWrite) {
+        event->ignore();
+        return;
+    }
+    m_leaving = true;
+    // The next screen binds the workbook itself: this one lets go of it first.
+    m_data->close();
+    // A close request of the window manager leads to the menu, as "S&ommaire" does.
+    Screens::show(m_next);
+    QWidget::closeEvent(event);
+}

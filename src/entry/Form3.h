@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/data/RowRefusal.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class DataControl;
+class QPlainTextEdit;
+
+// The yearly expenses screen: one row of the vehicle table at a time, its nine amounts bound to
+// the table and written back as the user moves to another year or leaves.
+class Form3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form3(QWidget* parent = nullptr);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildGrid();
+    void buildBottomLine();
+    void filter(QPlainTextEdit* box);
+    void tellRefusal(RowRefusal refusal);
+    void leaveFor(const QString& screen);
+
+    DataControl* m_data = nullptr;
+    std::optional<RowRefusal> m_refusal; // why the table last turned the row down
+    QString m_next;                      // where the screen leads when it closes
+    bool m_leaving = false;
+};
