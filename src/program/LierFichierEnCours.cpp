@@ -1,8 +1,8 @@
 #include "program/LierFichierEnCours.h"
 
 #include "platform/data/DataControl.h"
-#include "program/VehicleTable.h"
 #include "program/ProgramValues.h"
+#include "program/VehicleTable.h"
 
 bool LierFichierEnCours(DataControl& data) {
     data.setSchema(vehicletable::schema());

@@ -9,11 +9,11 @@
 #include "platform/ui/Screens.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
+#include "program/CalculatorLauncher.h"
+#include "program/ScreenNames.h"
 #include "resale/Form10.h"
 #include "resale/ResaleCalculation.h"
 #include "resale/ResaleWorkingValues.h"
-#include "program/CalculatorLauncher.h"
-#include "program/ScreenNames.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

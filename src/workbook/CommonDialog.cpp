@@ -8,12 +8,12 @@ CommonDialog::CommonDialog(QObject* parent) : QObject(parent) {
 
 std::optional<QString> CommonDialog::showOpen() {
     return remember(Services::instance().chooseFileToOpen(
-        FileDialogRequest{filterDescription, filterPattern, m_fileName}));
+        FileDialogRequest{filterDescription, filterPattern, m_fileName, QString()}));
 }
 
-std::optional<QString> CommonDialog::showSave() {
+std::optional<QString> CommonDialog::showSave(const QString& inUse) {
     return remember(Services::instance().chooseFileToSave(
-        FileDialogRequest{filterDescription, filterPattern, m_fileName}));
+        FileDialogRequest{filterDescription, filterPattern, m_fileName, inUse}));
 }
 
 std::optional<QString> CommonDialog::remember(std::optional<QString> chosen) {

@@ -20,7 +20,9 @@ public:
 
     // The chosen path; nothing when the user cancels or the dialog gives back an empty name.
     std::optional<QString> showOpen();
-    std::optional<QString> showSave();
+    // A file that exists is replaced only once the user says so, except `inUse`, the workbook
+    // in use, which "Enregistrer sous" onto itself leaves as it is.
+    std::optional<QString> showSave(const QString& inUse = QString());
 
 private:
     std::optional<QString> remember(std::optional<QString> chosen);

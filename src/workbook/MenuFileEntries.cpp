@@ -18,8 +18,8 @@
 
 MenuFileEntries::MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine,
                                  QString programFolder)
-    : QObject(menu), m_workbookEntries(std::move(workbookEntries)),
-      m_pathLine(pathLine), m_data1(new DataControl(menu)), m_commonDialog1(new CommonDialog(menu)),
+    : QObject(menu), m_workbookEntries(std::move(workbookEntries)), m_pathLine(pathLine),
+      m_data1(new DataControl(menu)), m_commonDialog1(new CommonDialog(menu)),
       m_timer1(new QTimer(menu)), m_programFolder(std::move(programFolder)) {
     m_data1->setObjectName(QStringLiteral("Data1"));
     m_data1->setSchema(vehicletable::schema());
@@ -113,7 +113,7 @@ void MenuFileEntries::nouveauFichier() {
 void MenuFileEntries::enregistrerSous() {
     m_data1->setDatabaseName(QString());
     m_data1->refresh();
-    const auto chosen = m_commonDialog1->showSave();
+    const auto chosen = m_commonDialog1->showSave(FichierEnCours);
     if (!chosen) {
         startDeferredBinding();
         return;

@@ -4,8 +4,8 @@
 #include "resale/ResaleWorkingValues.h"
 #include "support/FakeServices.h"
 #include "support/TestMain.h"
+#include "support/WindowToolkit.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -41,6 +41,7 @@ private slots:
     void dateErrorComesAgainUntilTheDatesGiveAMonth();
     void helpButtonsExplainTheirInput_data();
     void helpButtonsExplainTheirInput();
+    void enterOnAFocusedHelpButtonPressesItAsSpaceDoes();
     void informationDisablesTheScreenUntilItsWindowCloses_data();
     void informationDisablesTheScreenUntilItsWindowCloses();
     void calculetteStartsTheCalculator();
@@ -77,13 +78,7 @@ void TestResaleWindows::init() {
 }
 
 void TestResaleWindows::cleanup() {
-    QList<QPointer<QWidget>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->parentWidget() == nullptr)
-            windows.append(window);
-    }
-    for (const QPointer<QWidget>& window : windows)
-        delete window.data();
+    toolkit::closeAllWindows();
     m_services.reset();
 }
 
@@ -95,28 +90,20 @@ Form6* TestResaleWindows::openForm6() {
 }
 
 template <typename T> T* TestResaleWindows::control(const QString& name) const {
-    T* found = m_form6 == nullptr ? nullptr : m_form6->findChild<T*>(name);
-    if (found == nullptr)
-        qFatal("no control %s", qPrintable(name));
-    return found;
+    return toolkit::control<T>(m_form6, name);
 }
 
-// Picks an item from the combo's list as the user does: open the list, move to it, Enter.
 void TestResaleWindows::choose(const QString& comboName, const QString& item) {
     auto* combo = control<QComboBox>(comboName);
     QVERIFY(combo->isEnabled());
-    combo->showPopup();
-    QAbstractItemView* list = combo->view();
-    QTRY_VERIFY(list->isVisible());
-    list->setCurrentIndex(combo->model()->index(combo->findText(item), 0));
-    QTest::keyClick(list, Qt::Key_Return);
+    toolkit::choose(combo, item);
     QCOMPARE(combo->currentText(), item);
 }
 
 void TestResaleWindows::click(const QString& name) {
     auto* button = control<QAbstractButton>(name);
     QVERIFY(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    toolkit::click(button);
 }
 
 void TestResaleWindows::enterWorkedExample() {
@@ -469,6 +456,21 @@ void TestResaleWindows::helpButtonsExplainTheirInput() {
     QCOMPARE(message.buttons, MessageButtons::Ok);
     QCOMPARE(message.icon, MessageIcon::None);
     QTRY_COMPARE(QApplication::focusWidget(), control<QWidget>(focusAfter));
+}
+
+void TestResaleWindows::enterOnAFocusedHelpButtonPressesItAsSpaceDoes() {
+    QVERIFY(openForm6());
+    m_form6->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form6));
+    auto* help = control<QPushButton>("cmdAide1");
+    for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        help->setFocus();
+        QTRY_VERIFY(help->hasFocus());
+        QTest::keyClick(help, key);
+    }
+    QCOMPARE(m_services->messages.size(), 3);
+    for (const RecordedMessage& message : std::as_const(m_services->messages))
+        QCOMPARE(message.title, QStringLiteral("Kilométres parcourus:"));
 }
 
 void TestResaleWindows::informationDisablesTheScreenUntilItsWindowCloses_data() {

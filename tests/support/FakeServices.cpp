@@ -1,18 +1,15 @@
 #include "support/FakeServices.h"
 
-FakeServices::FakeServices()
-{
+FakeServices::FakeServices() {
     Services::install(this);
 }
 
-FakeServices::~FakeServices()
-{
+FakeServices::~FakeServices() {
     Services::install(nullptr);
 }
 
 MessageAnswer FakeServices::showMessage(const QString& text, const QString& title,
-                                        MessageButtons buttons, MessageIcon icon)
-{
+                                        MessageButtons buttons, MessageIcon icon) {
     const RecordedMessage message{text, title, buttons, icon};
     messages.append(message);
     if (onMessage)
@@ -22,34 +19,29 @@ MessageAnswer FakeServices::showMessage(const QString& text, const QString& titl
     return buttons == MessageButtons::Ok ? MessageAnswer::Ok : MessageAnswer::Cancel;
 }
 
-std::optional<QString> FakeServices::chooseFileToOpen(const FileDialogRequest& request)
-{
+std::optional<QString> FakeServices::chooseFileToOpen(const FileDialogRequest& request) {
     openRequests.append(request);
     return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
 }
 
-std::optional<QString> FakeServices::chooseFileToSave(const FileDialogRequest& request)
-{
+std::optional<QString> FakeServices::chooseFileToSave(const FileDialogRequest& request) {
     saveRequests.append(request);
     return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
 }
 
-bool FakeServices::printImage(const QImage& image)
-{
+bool FakeServices::printImage(const QImage& image) {
     if (!printAccepted)
         return false;
     printedImages.append(image);
     return true;
 }
 
-bool FakeServices::startProgram(const QString& path)
-{
+bool FakeServices::startProgram(const QString& path) {
     startedPrograms.append(path);
     return startSucceeds;
 }
 
-QStringList FakeServices::messageTexts() const
-{
+QStringList FakeServices::messageTexts() const {
     QStringList texts;
     for (const RecordedMessage& message : messages)
         texts.append(message.text);

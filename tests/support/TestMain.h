@@ -9,8 +9,7 @@
 // The main of a widget test: an application on the offscreen platform with the programs' key
 // rules and the dialog watchdog.
 #define BRESVANE_WIDGET_TEST_MAIN(TestClass)                                                       \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
+    int main(int argc, char** argv) {                                                              \
         QApplication application(argc, argv);                                                      \
         application.setQuitOnLastWindowClosed(false);                                              \
         installButtonKeys(application);                                                            \

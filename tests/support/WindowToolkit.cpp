@@ -1,6 +1,7 @@
 #include "support/WindowToolkit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -28,8 +29,7 @@ QWidget* loadedWindow(const QString& name) {
     for (QWidget* candidate : QApplication::topLevelWidgets()) {
         // A closed window waits for its deletion hidden.
         if (candidate->objectName() == name &&
-            (candidate->isVisible() ||
-             !candidate->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            (candidate->isVisible() || !candidate->testAttribute(Qt::WA_WState_ExplicitShowHide)))
             return candidate;
     }
     return nullptr;
@@ -54,8 +54,12 @@ void choose(QComboBox* combo, const QString& text) {
     const int index = combo->findText(text);
     if (index < 0)
         qFatal("no entry %s in the combo %s", qPrintable(text), qPrintable(combo->objectName()));
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    // As the user does: open the list, move to the entry, Enter.
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QTRY_VERIFY(list->isVisible());
+    list->setCurrentIndex(combo->model()->index(index, 0));
+    QTest::keyClick(list, Qt::Key_Return);
 }
 
 void trigger(const QObject* root, const QString& name) {

@@ -214,6 +214,7 @@ void TestWorkbook::newVehicleFileHoldsZerosEverywhere() {
 
     QCOMPARE(m_services->saveRequests.size(), 1);
     QCOMPARE(m_services->saveRequests[0].offeredName, QString());
+    QCOMPARE(m_services->saveRequests[0].replacedWithoutQuestion, QString());
     QCOMPARE(m_services->saveRequests[0].filterDescription, QStringLiteral(" (*.xls)"));
     QCOMPARE(m_services->saveRequests[0].filterPattern, QStringLiteral("*.xls"));
     QVERIFY(m_services->messages.isEmpty());
@@ -422,6 +423,8 @@ void TestWorkbook::saveAsOntoItsOwnNameChangesNothing() {
     QTRY_VERIFY(menu.entries->data()->isOpen());
     m_services->fileAnswers.enqueue(path);
     menu.entries->enregistrerSous();
+    // Saving onto the workbook in use asks nothing, since nothing changes.
+    QCOMPARE(m_services->saveRequests.last().replacedWithoutQuestion, path);
     QVERIFY(!menu.entries->data()->isOpen());
     QTRY_VERIFY(menu.entries->data()->isOpen());
     QCOMPARE(FichierEnCours, path);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -72,8 +73,26 @@ std::optional<QString> QtServices::chooseFileToOpen(const FileDialogRequest& req
 }
 
 std::optional<QString> QtServices::chooseFileToSave(const FileDialogRequest& request) {
-    return nonEmpty(QFileDialog::getSaveFileName(QApplication::activeWindow(), QString(),
-                                                 request.offeredName, qtFilter(request)));
+    QFileDialog dialog(QApplication::activeWindow(), QString(), request.offeredName,
+                       qtFilter(request));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // The dialog's own question would come for the file in use too; it is asked here instead,
+    // in the dialog's own words.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    while (dialog.exec() == QDialog::Accepted) {
+        const QString path = dialog.selectedFiles().value(0);
+        const QFileInfo chosen(path);
+        if (path.isEmpty() || !chosen.exists() ||
+            chosen == QFileInfo(request.replacedWithoutQuestion))
+            return nonEmpty(path);
+        const QString question =
+            QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName());
+        if (QMessageBox::warning(&dialog, dialog.windowTitle(), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes)
+            return path;
+    }
+    return std::nullopt;
 }
 
 bool QtServices::printImage(const QImage& image) {

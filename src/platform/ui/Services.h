@@ -17,6 +17,9 @@ struct FileDialogRequest {
     QString filterDescription; // " (*.xls)"
     QString filterPattern;     // "*.xls"
     QString offeredName;       // the name last chosen, or empty
+    // A save dialog asks before replacing a file that exists, except this one (the file in
+    // use, which saving onto itself leaves as it is).
+    QString replacedWithoutQuestion;
 };
 
 // The desktop services the windows use and the tests replace: message boxes, file dialogs,

@@ -208,16 +208,20 @@ void TestData::refusedRowKeepsTheRowAndStoresNothing_data() {
     QTest::addColumn<int>("move"); // first, previous, next, last
     QTest::addColumn<bool>("fileGone");
     QTest::addColumn<RowRefusal>("refusal");
-    QTest::newRow("empty, next") << "Renault" << "" << 2 << false << RowRefusal::EmptyCell;
-    QTest::newRow("letters, first") << "Renault" << "abc" << 0 << false << RowRefusal::NotANumber;
-    QTest::newRow("decimal point, last")
-        << "Renault" << "12.5" << 3 << false << RowRefusal::NotANumber;
-    QTest::newRow("empty, previous") << "Renault" << "" << 1 << false << RowRefusal::EmptyCell;
+    QTest::newRow("empty, next") << "Renault"
+                                 << "" << 2 << false << RowRefusal::EmptyCell;
+    QTest::newRow("letters, first") << "Renault"
+                                    << "abc" << 0 << false << RowRefusal::NotANumber;
+    QTest::newRow("decimal point, last") << "Renault"
+                                         << "12.5" << 3 << false << RowRefusal::NotANumber;
+    QTest::newRow("empty, previous") << "Renault"
+                                     << "" << 1 << false << RowRefusal::EmptyCell;
     // Code page 1252 has no Japanese.
     QTest::newRow("text the workbook cannot hold")
-        << "日産" << "1" << 2 << false << RowRefusal::TextNotStorable;
-    QTest::newRow("file gone since binding")
-        << "Renault" << "1" << 2 << true << RowRefusal::CannotWrite;
+        << "日産"
+        << "1" << 2 << false << RowRefusal::TextNotStorable;
+    QTest::newRow("file gone since binding") << "Renault"
+                                             << "1" << 2 << true << RowRefusal::CannotWrite;
 }
 
 void TestData::refusedRowKeepsTheRowAndStoresNothing() {

@@ -3,7 +3,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -34,6 +37,7 @@ private slots:
     void initTestCase();
     void messageBoxShowsWhatItIsAskedAndReturnsTheAnswer_data();
     void messageBoxShowsWhatItIsAskedAndReturnsTheAnswer();
+    void saveDialogAsksBeforeReplacingAFileButNotTheOneInUse();
 };
 
 void TestRealDialogs::initTestCase() {
@@ -96,6 +100,40 @@ void TestRealDialogs::messageBoxShowsWhatItIsAskedAndReturnsTheAnswer() {
     QCOMPARE(shownCaptions, captions);
     QCOMPARE(shownIcon, qtIcon);
     QCOMPARE(given, answer);
+}
+
+void TestRealDialogs::saveDialogAsksBeforeReplacingAFileButNotTheOneInUse() {
+    QTemporaryDir folder;
+    const QString other = folder.filePath("autre.xls");
+    const QString inUse = folder.filePath("vehicule.xls");
+    for (const QString& path : {other, inUse}) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    // The user picks another file that exists and says no to the question, then picks the
+    // file in use.
+    QStringList questions;
+    int picks = 0;
+    auto* poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            questions.append(box->text());
+            box->button(QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialog->selectFile(picks++ == 0 ? other : inUse);
+            dialog->accept();
+        }
+    });
+    poll->start(5);
+    QtServices services;
+    const auto chosen = services.chooseFileToSave({" (*.xls)", "*.xls", inUse, inUse});
+    delete poll;
+    QCOMPARE(chosen.value_or(QString()), inUse);
+    QCOMPARE(picks, 2);
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions[0].startsWith("autre.xls"), qPrintable(questions[0]));
+    QVERIFY2(!questions[0].contains("already"), qPrintable(questions[0])); // in French
 }
 
 QTEST_MAIN(TestRealDialogs)
