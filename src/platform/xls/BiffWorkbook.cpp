@@ -168,7 +168,7 @@ std::optional<std::size_t> stringAfter(const std::vector<BiffRecord>& records, s
     return std::nullopt;
 }
 
-XlsResult<bool> readCells(const std::vector<BiffRecord>& records, BiffSheet& sheet, int codePage) {
+XlsStatus readCells(const std::vector<BiffRecord>& records, BiffSheet& sheet, int codePage) {
     int depth = 0;
     const std::size_t end = sheet.eofIndex;
     for (std::size_t i = sheet.bofIndex + 1; i < end; ++i) {
@@ -273,7 +273,7 @@ XlsResult<bool> readCells(const std::vector<BiffRecord>& records, BiffSheet& she
             break;
         }
     }
-    return true;
+    return {};
 }
 
 std::vector<qsizetype> offsetsOf(const std::vector<BiffRecord>& records) {
@@ -756,7 +756,7 @@ int BiffWorkbook::sheetIndex(const QString& name) const {
     return -1;
 }
 
-XlsResult<bool> BiffWorkbook::writeCells(int sheetIndex, const std::vector<CellWrite>& writes) {
+XlsStatus BiffWorkbook::writeCells(int sheetIndex, const std::vector<CellWrite>& writes) {
     if (sheetIndex < 0 || sheetIndex >= static_cast<int>(m_sheets.size()) ||
         !m_sheets[sheetIndex].isWorksheet) {
         return xlsError(XlsError::Kind::NoSuchSheet, QStringLiteral("no such worksheet"));
@@ -961,5 +961,5 @@ XlsResult<bool> BiffWorkbook::writeCells(int sheetIndex, const std::vector<CellW
         return reread.error();
     }
     *this = std::move(reread.value());
-    return true;
+    return {};
 }

@@ -59,7 +59,7 @@ public:
         CellValue value; // a number (written as NUMBER) or a text (written as LABEL)
     };
     // All the writes or none: an error leaves the workbook as it was.
-    XlsResult<bool> writeCells(int sheet, const std::vector<CellWrite>& writes);
+    XlsStatus writeCells(int sheet, const std::vector<CellWrite>& writes);
 
 private:
     std::vector<BiffRecord> m_records;

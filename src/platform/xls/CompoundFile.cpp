@@ -293,9 +293,9 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
     std::vector<std::uint32_t> miniFat;
     std::optional<ChainMarks> miniMarks;
     bool miniLoaded = false;
-    auto loadMini = [&]() -> XlsResult<bool> {
+    auto loadMini = [&]() -> XlsStatus {
         if (miniLoaded) {
-            return true;
+            return {};
         }
         miniLoaded = true;
         auto container = readRegular(rootEntry.start, rootEntry.size);
@@ -318,7 +318,7 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
         for (qsizetype i = 0; i + 4 <= table.size(); i += 4) {
             miniFat.push_back(u32(table.constData() + i));
         }
-        return true;
+        return {};
     };
     auto readMini = [&](std::uint32_t start, std::uint64_t size) -> XlsResult<QByteArray> {
         auto loaded = loadMini();
@@ -356,8 +356,8 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
     // reached once only, so a loop or a shared entry is an error.
     std::vector<bool> visited(entries.size(), false);
     visited[0] = true;
-    std::function<XlsResult<bool>(std::uint32_t, CompoundNode&, int)> collect;
-    collect = [&](std::uint32_t top, CompoundNode& parent, int depth) -> XlsResult<bool> {
+    std::function<XlsStatus(std::uint32_t, CompoundNode&, int)> collect;
+    collect = [&](std::uint32_t top, CompoundNode& parent, int depth) -> XlsStatus {
         std::vector<std::uint32_t> pending;
         if (top != noStream) {
             pending.push_back(top);
@@ -402,7 +402,7 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
             }
             parent.children.push_back(std::move(node));
         }
-        return true;
+        return {};
     };
 
     CompoundFile result;

@@ -82,7 +82,7 @@ XlsResult<QByteArray> XlsDocument::toBytes() const {
     return container.write();
 }
 
-XlsResult<bool> XlsDocument::save(const QString& path) const {
+XlsStatus XlsDocument::save(const QString& path) const {
     auto bytes = toBytes();
     if (!bytes) {
         return bytes.error();
@@ -90,7 +90,7 @@ XlsResult<bool> XlsDocument::save(const QString& path) const {
     return replaceFile(path, bytes.value());
 }
 
-XlsResult<bool> XlsDocument::replaceFile(const QString& path, const QByteArray& bytes) {
+XlsStatus XlsDocument::replaceFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return xlsError(XlsError::Kind::CannotWrite, file.errorString());
@@ -104,5 +104,5 @@ XlsResult<bool> XlsDocument::replaceFile(const QString& path, const QByteArray& 
     if (!file.commit()) {
         return xlsError(XlsError::Kind::CannotWrite, file.errorString());
     }
-    return true;
+    return {};
 }

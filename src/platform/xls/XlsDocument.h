@@ -21,11 +21,11 @@ public:
 
     // The whole file with the workbook stream as it now stands; every other stream unchanged.
     XlsResult<QByteArray> toBytes() const;
-    XlsResult<bool> save(const QString& path) const;
+    XlsStatus save(const QString& path) const;
 
     // Replaces a file atomically: a new file in the same folder, flushed, then renamed over the
     // old one, whose permissions it keeps.
-    static XlsResult<bool> replaceFile(const QString& path, const QByteArray& bytes);
+    static XlsStatus replaceFile(const QString& path, const QByteArray& bytes);
 
 private:
     CompoundFile m_container;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -38,6 +39,22 @@ public:
 private:
     std::variant<T, XlsError> m_value;
 };
+
+// Success, or the error that stopped an operation that gives nothing back.
+template <> class XlsResult<void> {
+public:
+    XlsResult() = default;
+    XlsResult(XlsError error) : m_error(std::move(error)) {}
+
+    bool ok() const { return !m_error.has_value(); }
+    explicit operator bool() const { return ok(); }
+    const XlsError& error() const { return *m_error; }
+
+private:
+    std::optional<XlsError> m_error;
+};
+
+using XlsStatus = XlsResult<void>;
 
 inline XlsError xlsError(XlsError::Kind kind, QString message) {
     return XlsError{kind, std::move(message)};
