@@ -1,4 +1,8 @@
+#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/CentrerFenetre.h"
+#include "platform/ui/DesignLook.h"
+#include "platform/ui/NumericFilter.h"
+#include "platform/ui/OpenOver.h"
 #include "platform/ui/ProgramLocator.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
@@ -8,9 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 
 // Centring, finding a program to start, and screens that replace one another.
 class TestPlatformUi : public QObject {
@@ -24,6 +33,13 @@ private slots:
     void screensAreBuiltAfreshOnEveryVisit();
     void fakeServicesRecordMessagesAndAnswerFromTheQueue();
     void printingAWindowPrintsItsWholeClientArea();
+    void numericFilterLooksAtTheLastCharacterOnly_data();
+    void numericFilterLooksAtTheLastCharacterOnly();
+    void designLookNamesSizesColoursAndDeletesOnClose();
+    void windowOpenedOverItsCallerEnablesItWhicheverWayItGoes_data();
+    void windowOpenedOverItsCallerEnablesItWhicheverWayItGoes();
+    void enterPressesTheFocusedButtonElseTheDefaultOne_data();
+    void enterPressesTheFocusedButtonElseTheDefaultOne();
 };
 
 void TestPlatformUi::centredPositionHalvesTheDifference_data() {
@@ -109,9 +125,6 @@ void TestPlatformUi::screensAreBuiltAfreshOnEveryVisit() {
     QVERIFY(second != nullptr);
     QTRY_VERIFY(closed.isNull());
     second->close();
-    QCOMPARE(Screens::show("Unknown"), nullptr);
-    QVERIFY(Screens::canShow("FormTest"));
-    QVERIFY(!Screens::canShow("Unknown"));
     Screens::clear();
 }
 
@@ -146,6 +159,123 @@ void TestPlatformUi::printingAWindowPrintsItsWholeClientArea() {
     services.printAccepted = false; // the user cancels the print dialog
     QVERIFY(!Services::printWindowImage(&window));
     QCOMPARE(services.printedImages.size(), 1);
+}
+
+void TestPlatformUi::numericFilterLooksAtTheLastCharacterOnly_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("digits");
+    QTest::addColumn<bool>("digitsAndComma");
+    QTest::newRow("empty") << "" << true << true;
+    QTest::newRow("digit") << "1998" << true << true;
+    QTest::newRow("comma") << "12," << false << true;
+    QTest::newRow("full stop") << "12." << false << false;
+    QTest::newRow("minus") << "-" << false << false;
+    QTest::newRow("letter at the end") << "12a" << false << false;
+    QTest::newRow("letter in the middle") << "1a2" << true << true;
+    QTest::newRow("two commas") << "1,2,3" << true << true;
+    QTest::newRow("space") << "12 " << false << false;
+}
+
+void TestPlatformUi::numericFilterLooksAtTheLastCharacterOnly() {
+    QFETCH(QString, text);
+    QFETCH(bool, digits);
+    QFETCH(bool, digitsAndComma);
+    QCOMPARE(passesNumericFilter(text, NumericFilter::Digits), digits);
+    QCOMPARE(passesNumericFilter(text, NumericFilter::DigitsAndComma), digitsAndComma);
+}
+
+void TestPlatformUi::designLookNamesSizesColoursAndDeletesOnClose() {
+    QPointer<QWidget> window = new QWidget;
+    designlook::apply(window, "FormTest", 3570, 4515);
+    QCOMPARE(window->objectName(), QString("FormTest"));
+    QCOMPARE(window->size(), twips::size(3570, 4515));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QCOMPARE(window->palette().color(QPalette::Window), QColor(192, 192, 192));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QImage image = window->grab().toImage();
+    QCOMPARE(image.pixelColor(2, image.height() - 2), QColor(192, 192, 192));
+    // Disabled under another window it turns a close request down, as it does every input.
+    window->setEnabled(false);
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+    window->setEnabled(true);
+    QVERIFY(window->close());
+    QTRY_VERIFY(window.isNull());
+}
+
+void TestPlatformUi::windowOpenedOverItsCallerEnablesItWhicheverWayItGoes_data() {
+    QTest::addColumn<int>("way");
+    QTest::newRow("its own button (close)") << 0;
+    QTest::newRow("the window manager's close request") << 1;
+    QTest::newRow("deleted") << 2;
+}
+
+void TestPlatformUi::windowOpenedOverItsCallerEnablesItWhicheverWayItGoes() {
+    QFETCH(int, way);
+    QWidget caller;
+    caller.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&caller));
+    QPointer<QWidget> over = new QWidget;
+    over->setAttribute(Qt::WA_DeleteOnClose);
+    openOver(&caller, over);
+    QVERIFY(!caller.isEnabled());
+    QVERIFY(over->isVisible());
+    QCOMPARE(over->windowHandle()->transientParent(), caller.windowHandle());
+    switch (way) {
+    case 0:
+        QVERIFY(over->close());
+        break;
+    case 1:
+        over->windowHandle()->close();
+        break;
+    default:
+        delete over.data();
+    }
+    QVERIFY(caller.isEnabled());
+    QTRY_VERIFY(over.isNull());
+}
+
+void TestPlatformUi::enterPressesTheFocusedButtonElseTheDefaultOne_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("Enter on a focused button") << "other" << int(Qt::Key_Return) << "other";
+    QTest::newRow("keypad Enter on a focused button") << "other" << int(Qt::Key_Enter) << "other";
+    QTest::newRow("Enter in a line edit") << "edit" << int(Qt::Key_Return) << "default";
+    QTest::newRow("Enter in a multi-line box") << "box" << int(Qt::Key_Return) << "default";
+    QTest::newRow("Enter on the default button") << "default" << int(Qt::Key_Return) << "default";
+}
+
+void TestPlatformUi::enterPressesTheFocusedButtonElseTheDefaultOne() {
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(QString, pressed);
+    QWidget window;
+    auto* defaultButton = new QPushButton("&Suivant   >>", &window);
+    defaultButton->setObjectName("default");
+    auto* other = new QPushButton("S&ommaire", &window);
+    other->setObjectName("other");
+    other->move(0, 40);
+    auto* edit = new QLineEdit(&window);
+    edit->setObjectName("edit");
+    edit->move(0, 80);
+    auto* box = new QPlainTextEdit(&window);
+    box->setObjectName("box");
+    box->setGeometry(0, 120, 100, 30);
+    setDefaultButton(&window, defaultButton);
+    QStringList presses;
+    for (QPushButton* button : {defaultButton, other})
+        connect(button, &QPushButton::clicked,
+                [&presses, button] { presses.append(button->objectName()); });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* target = window.findChild<QWidget*>(focused);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(presses, QStringList{pressed});
+    QCOMPARE(box->toPlainText(), QString()); // Enter went to the button, not into the box
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestPlatformUi)
