@@ -19,8 +19,7 @@ struct DecimalForm {
     int exponent = 0;
 };
 
-DecimalForm decimalForm(double value)
-{
+DecimalForm decimalForm(double value) {
     std::array<char, 64> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                       std::chars_format::scientific, kSignificantDigits - 1);
@@ -40,8 +39,7 @@ DecimalForm decimalForm(double value)
     return form;
 }
 
-QString groupThousands(const std::string& integerDigits)
-{
+QString groupThousands(const std::string& integerDigits) {
     QString grouped;
     const int count = static_cast<int>(integerDigits.size());
     for (int i = 0; i < count; ++i) {
@@ -53,8 +51,7 @@ QString groupThousands(const std::string& integerDigits)
 }
 
 // Adds one to a string of decimal digits, growing it on a carry out of the first digit.
-void incrementDigits(std::string& digits)
-{
+void incrementDigits(std::string& digits) {
     for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
         if (*it != '9') {
             ++*it;
@@ -65,8 +62,7 @@ void incrementDigits(std::string& digits)
     digits.insert(digits.begin(), '1');
 }
 
-QString standardFromDecimal(bool negative, std::string integerPart, std::string fraction)
-{
+QString standardFromDecimal(bool negative, std::string integerPart, std::string fraction) {
     fraction.resize(std::max<std::size_t>(fraction.size(), 3), '0');
     std::string kept = integerPart + fraction.substr(0, 2);
     if (fraction[2] >= '5')
@@ -82,8 +78,7 @@ QString standardFromDecimal(bool negative, std::string integerPart, std::string 
 
 } // namespace
 
-QString plainText(double value)
-{
+QString plainText(double value) {
     if (value == 0.0)
         return QStringLiteral("0");
     if (!std::isfinite(value))
@@ -97,8 +92,8 @@ QString plainText(double value)
         QString mantissa = digits.left(1);
         if (digits.size() > 1)
             mantissa += QLatin1Char(',') + digits.mid(1);
-        const QString exponent = QStringLiteral("%1").arg(std::abs(form.exponent), 2, 10,
-                                                          QLatin1Char('0'));
+        const QString exponent =
+            QStringLiteral("%1").arg(std::abs(form.exponent), 2, 10, QLatin1Char('0'));
         return sign + mantissa + QLatin1Char('E') + (form.exponent < 0 ? u'-' : u'+') + exponent;
     }
     if (form.exponent < 0)
@@ -109,8 +104,7 @@ QString plainText(double value)
     return sign + digits.left(integerCount) + QLatin1Char(',') + digits.mid(integerCount);
 }
 
-QString standardText(double value)
-{
+QString standardText(double value) {
     if (value == 0.0 || !std::isfinite(value))
         return QStringLiteral("0,00");
     const DecimalForm form = decimalForm(value);
@@ -130,8 +124,7 @@ QString standardText(double value)
     return standardFromDecimal(form.negative, integerPart, fraction);
 }
 
-QString standardText(Money amount)
-{
+QString standardText(Money amount) {
     const std::int64_t count = amount.tenThousandths();
     const bool negative = count < 0;
     const std::uint64_t magnitude =
@@ -142,18 +135,15 @@ QString standardText(Money amount)
     return standardFromDecimal(negative, integerPart, fraction);
 }
 
-QString currencyText(double value)
-{
+QString currencyText(double value) {
     return standardText(value) + QStringLiteral(" F");
 }
 
-QString currencyText(Money amount)
-{
+QString currencyText(Money amount) {
     return standardText(amount) + QStringLiteral(" F");
 }
 
-QString longDateText(QDate date)
-{
+QString longDateText(QDate date) {
     static constexpr std::array<const char16_t*, 7> weekdays = {
         u"lundi", u"mardi", u"mercredi", u"jeudi", u"vendredi", u"samedi", u"dimanche"};
     static constexpr std::array<const char16_t*, 12> months = {
@@ -168,8 +158,7 @@ QString longDateText(QDate date)
         .arg(date.year());
 }
 
-std::optional<double> readNumber(QStringView text, QChar decimalSeparator)
-{
+std::optional<double> readNumber(QStringView text, QChar decimalSeparator) {
     std::string plain; // the same number in the C form that from_chars reads
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -222,14 +211,13 @@ std::optional<double> readNumber(QStringView text, QChar decimalSeparator)
         plain.pop_back();
     double value = 0.0;
     const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size()
-        || !std::isfinite(value))
+    if (result.ec != std::errc() || result.ptr != plain.data() + plain.size() ||
+        !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
-std::optional<Money> readMoney(QStringView text)
-{
+std::optional<Money> readMoney(QStringView text) {
     const auto value = readNumber(text);
     if (!value)
         return std::nullopt;
