@@ -1,8 +1,7 @@
 #include "platform/xls/BiffWorkbook.h"
 
 #include "platform/xls/CodePage.h"
-
-#include <QtEndian>
+#include "platform/xls/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,83 +10,8 @@
 
 namespace {
 
-namespace id {
-constexpr std::uint16_t formula = 0x0006;
-constexpr std::uint16_t eof = 0x000A;
-constexpr std::uint16_t filePass = 0x002F;
-constexpr std::uint16_t continuation = 0x003C;
-constexpr std::uint16_t codePage = 0x0042;
-constexpr std::uint16_t boundSheet = 0x0085;
-constexpr std::uint16_t mulRk = 0x00BD;
-constexpr std::uint16_t mulBlank = 0x00BE;
-constexpr std::uint16_t rString = 0x00D6;
-constexpr std::uint16_t dbCell = 0x00D7;
-constexpr std::uint16_t xf = 0x00E0;
-constexpr std::uint16_t dimensions = 0x0200;
-constexpr std::uint16_t blank = 0x0201;
-constexpr std::uint16_t number = 0x0203;
-constexpr std::uint16_t label = 0x0204;
-constexpr std::uint16_t boolErr = 0x0205;
-constexpr std::uint16_t string = 0x0207;
-constexpr std::uint16_t row = 0x0208;
-constexpr std::uint16_t index = 0x020B;
-constexpr std::uint16_t array = 0x0221;
-constexpr std::uint16_t table = 0x0236;
-constexpr std::uint16_t window2 = 0x023E;
-constexpr std::uint16_t rk = 0x027E;
-constexpr std::uint16_t sharedFormula = 0x04BC;
-constexpr std::uint16_t bof = 0x0809;
-// Marks a record dropped while cells are rewritten; never written.
-constexpr std::uint16_t dropped = 0xFFFF;
-} // namespace id
-
-constexpr std::uint16_t biff5Version = 0x0500;
-constexpr std::uint16_t biff8Version = 0x0600;
-constexpr std::uint16_t globalsType = 0x0005;
-constexpr std::uint16_t worksheetType = 0x0010;
-
-std::uint16_t u16(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<std::uint16_t>(bytes.constData() + at);
-}
-std::uint32_t u32(const QByteArray& bytes, qsizetype at) {
-    return qFromLittleEndian<std::uint32_t>(bytes.constData() + at);
-}
-void put16(QByteArray& bytes, qsizetype at, std::uint16_t value) {
-    qToLittleEndian<std::uint16_t>(value, bytes.data() + at);
-}
-void put32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
-    qToLittleEndian<std::uint32_t>(value, bytes.data() + at);
-}
-QByteArray le16(std::uint16_t value) {
-    QByteArray bytes(2, '\0');
-    put16(bytes, 0, value);
-    return bytes;
-}
-
 XlsError malformed(const QString& why) {
     return xlsError(XlsError::Kind::Malformed, QStringLiteral("workbook stream: ") + why);
-}
-
-bool isCellRecord(std::uint16_t recordId) {
-    switch (recordId) {
-    case id::number:
-    case id::rk:
-    case id::mulRk:
-    case id::label:
-    case id::rString:
-    case id::blank:
-    case id::mulBlank:
-    case id::boolErr:
-    case id::formula:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isBof(std::uint16_t recordId) {
-    // BIFF2 to BIFF4 BOFs nest too.
-    return recordId == id::bof || recordId == 0x0009 || recordId == 0x0209 || recordId == 0x0409;
 }
 
 double rkValue(std::uint32_t rk) {
@@ -101,13 +25,6 @@ double rkValue(std::uint32_t rk) {
     return (rk & 1u) ? value / 100.0 : value;
 }
 
-double doubleAt(const QByteArray& bytes, qsizetype at) {
-    const std::uint64_t bits = qFromLittleEndian<std::uint64_t>(bytes.constData() + at);
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
 // Where a cell record stands: its row and the columns it covers.
 struct CellSpan {
     int row = 0;
@@ -117,25 +34,25 @@ struct CellSpan {
 
 std::optional<CellSpan> spanOf(const BiffRecord& record) {
     const QByteArray& body = record.body;
-    if (record.id == id::mulRk || record.id == id::mulBlank) {
-        const int slot = record.id == id::mulRk ? 6 : 2;
+    if (record.id == biff::MULRK || record.id == biff::MULBLANK) {
+        const int slot = record.id == biff::MULRK ? 6 : 2;
         if (body.size() < 4 + 2 + slot || (body.size() - 6) % slot != 0) {
             return std::nullopt;
         }
         const int count = static_cast<int>((body.size() - 6) / slot);
-        const int first = u16(body, 2);
-        return CellSpan{u16(body, 0), first, first + count - 1};
+        const int first = le::u16(body, 2);
+        return CellSpan{le::u16(body, 0), first, first + count - 1};
     }
     if (body.size() < 6) {
         return std::nullopt;
     }
-    return CellSpan{u16(body, 0), u16(body, 2), u16(body, 2)};
+    return CellSpan{le::u16(body, 0), le::u16(body, 2), le::u16(body, 2)};
 }
 
 // A record's body with the CONTINUE records that carry it on.
 QByteArray logicalBody(const std::vector<BiffRecord>& records, std::size_t at, std::size_t end) {
     QByteArray body = records[at].body;
-    for (std::size_t next = at + 1; next < end && records[next].id == id::continuation; ++next) {
+    for (std::size_t next = at + 1; next < end && records[next].id == biff::CONTINUE; ++next) {
         body.append(records[next].body);
     }
     return body;
@@ -145,7 +62,7 @@ std::optional<QByteArray> counted8BitText(const QByteArray& body, qsizetype at) 
     if (body.size() < at + 2) {
         return std::nullopt;
     }
-    const qsizetype length = u16(body, at);
+    const qsizetype length = le::u16(body, at);
     if (body.size() < at + 2 + length) {
         return std::nullopt;
     }
@@ -157,11 +74,11 @@ std::optional<std::size_t> stringAfter(const std::vector<BiffRecord>& records, s
                                        std::size_t end) {
     for (std::size_t next = at + 1; next < end; ++next) {
         const std::uint16_t recordId = records[next].id;
-        if (recordId == id::string) {
+        if (recordId == biff::STRING) {
             return next;
         }
-        if (recordId != id::continuation && recordId != id::sharedFormula &&
-            recordId != id::array && recordId != id::table && recordId != id::dropped) {
+        if (recordId != biff::CONTINUE && recordId != biff::SHRFMLA && recordId != biff::ARRAY &&
+            recordId != biff::TABLE && recordId != biff::droppedRecord) {
             return std::nullopt;
         }
     }
@@ -173,15 +90,15 @@ XlsStatus readCells(const std::vector<BiffRecord>& records, BiffSheet& sheet, in
     const std::size_t end = sheet.eofIndex;
     for (std::size_t i = sheet.bofIndex + 1; i < end; ++i) {
         const BiffRecord& record = records[i];
-        if (isBof(record.id)) {
+        if (biff::isBof(record.id)) {
             ++depth;
             continue;
         }
-        if (record.id == id::eof) {
+        if (record.id == biff::EOF_) {
             --depth;
             continue;
         }
-        if (depth > 0 || !isCellRecord(record.id)) {
+        if (depth > 0 || !biff::isCellRecord(record.id)) {
             continue;
         }
         const QByteArray body = logicalBody(records, i, end);
@@ -191,26 +108,26 @@ XlsStatus readCells(const std::vector<BiffRecord>& records, BiffSheet& sheet, in
         }
         const auto key = [&](int column) { return std::make_pair(span->row, column); };
         switch (record.id) {
-        case id::number:
+        case biff::NUMBER:
             if (body.size() < 14) {
                 return malformed(QStringLiteral("short NUMBER"));
             }
-            sheet.cells[key(span->firstColumn)] = CellValue::fromNumber(doubleAt(body, 6));
+            sheet.cells[key(span->firstColumn)] = CellValue::fromNumber(le::f64(body, 6));
             break;
-        case id::rk:
+        case biff::RK:
             if (body.size() < 10) {
                 return malformed(QStringLiteral("short RK"));
             }
-            sheet.cells[key(span->firstColumn)] = CellValue::fromNumber(rkValue(u32(body, 6)));
+            sheet.cells[key(span->firstColumn)] = CellValue::fromNumber(rkValue(le::u32(body, 6)));
             break;
-        case id::mulRk:
+        case biff::MULRK:
             for (int column = span->firstColumn; column <= span->lastColumn; ++column) {
                 const qsizetype at = 4 + 6 * (column - span->firstColumn);
-                sheet.cells[key(column)] = CellValue::fromNumber(rkValue(u32(body, at + 2)));
+                sheet.cells[key(column)] = CellValue::fromNumber(rkValue(le::u32(body, at + 2)));
             }
             break;
-        case id::label:
-        case id::rString: {
+        case biff::LABEL:
+        case biff::RSTRING: {
             const auto text = counted8BitText(body, 6);
             if (!text) {
                 return malformed(QStringLiteral("short LABEL"));
@@ -219,15 +136,15 @@ XlsStatus readCells(const std::vector<BiffRecord>& records, BiffSheet& sheet, in
                 CellValue::fromText(codepage::decode(*text, codePage));
             break;
         }
-        case id::blank:
+        case biff::BLANK:
             sheet.cells[key(span->firstColumn)] = CellValue();
             break;
-        case id::mulBlank:
+        case biff::MULBLANK:
             for (int column = span->firstColumn; column <= span->lastColumn; ++column) {
                 sheet.cells[key(column)] = CellValue();
             }
             break;
-        case id::boolErr:
+        case biff::BOOLERR:
             if (body.size() < 8) {
                 return malformed(QStringLiteral("short BOOLERR"));
             }
@@ -235,13 +152,13 @@ XlsStatus readCells(const std::vector<BiffRecord>& records, BiffSheet& sheet, in
                 body.at(7) != 0 ? CellValue::fromError(static_cast<std::uint8_t>(body.at(6)))
                                 : CellValue::fromBoolean(body.at(6) != 0);
             break;
-        case id::formula: {
+        case biff::FORMULA: {
             if (body.size() < 20) {
                 return malformed(QStringLiteral("short FORMULA"));
             }
             CellValue value;
-            if (u16(body, 12) != 0xFFFF) {
-                value = CellValue::fromNumber(doubleAt(body, 6));
+            if (le::u16(body, 12) != 0xFFFF) {
+                value = CellValue::fromNumber(le::f64(body, 6));
             } else {
                 switch (body.at(6)) {
                 case 0: {
@@ -295,9 +212,9 @@ void forEachTopLevel(const std::vector<BiffRecord>& records, std::size_t bof, st
     int depth = 0;
     for (std::size_t i = bof + 1; i < eof; ++i) {
         const std::uint16_t recordId = records[i].id;
-        if (isBof(recordId)) {
+        if (biff::isBof(recordId)) {
             ++depth;
-        } else if (recordId == id::eof) {
+        } else if (recordId == biff::EOF_) {
             --depth;
         } else if (depth == 0) {
             visit(i);
@@ -314,19 +231,19 @@ void fixDbCells(std::vector<BiffRecord>& records, std::size_t bof, std::size_t e
     std::map<int, qsizetype> firstCell;
     forEachTopLevel(records, bof, eof, [&](std::size_t i) {
         const BiffRecord& record = records[i];
-        if (record.id == id::row && record.body.size() >= 2) {
+        if (record.id == biff::ROW && record.body.size() >= 2) {
             blockRows.push_back(i);
-        } else if (isCellRecord(record.id)) {
+        } else if (biff::isCellRecord(record.id)) {
             if (const auto span = spanOf(record)) {
                 firstCell.try_emplace(span->row, offsets[i]);
             }
-        } else if (record.id == id::dbCell) {
+        } else if (record.id == biff::DBCELL) {
             if (!blockRows.empty()) {
                 QByteArray body(4 + 2 * static_cast<qsizetype>(blockRows.size()), '\0');
-                put32(body, 0, static_cast<std::uint32_t>(offsets[i] - offsets[blockRows[0]]));
+                le::put32(body, 0, static_cast<std::uint32_t>(offsets[i] - offsets[blockRows[0]]));
                 qsizetype reference = offsets[blockRows[0] + 1];
                 for (std::size_t k = 0; k < blockRows.size(); ++k) {
-                    const int rowNumber = u16(records[blockRows[k]].body, 0);
+                    const int rowNumber = le::u16(records[blockRows[k]].body, 0);
                     const auto found = firstCell.find(rowNumber);
                     std::uint16_t relative = 0;
                     if (found != firstCell.end() && found->second >= reference &&
@@ -334,7 +251,7 @@ void fixDbCells(std::vector<BiffRecord>& records, std::size_t bof, std::size_t e
                         relative = static_cast<std::uint16_t>(found->second - reference);
                         reference = found->second;
                     }
-                    put16(body, 4 + 2 * static_cast<qsizetype>(k), relative);
+                    le::put16(body, 4 + 2 * static_cast<qsizetype>(k), relative);
                 }
                 records[i].body = body;
             }
@@ -351,9 +268,9 @@ void fixIndex(std::vector<BiffRecord>& records, std::size_t bof, std::size_t eof
         std::optional<std::size_t> indexAt;
         std::vector<std::uint32_t> dbCells;
         forEachTopLevel(records, bof, eof, [&](std::size_t i) {
-            if (records[i].id == id::index && !indexAt) {
+            if (records[i].id == biff::INDEX && !indexAt) {
                 indexAt = i;
-            } else if (records[i].id == id::dbCell) {
+            } else if (records[i].id == biff::DBCELL) {
                 dbCells.push_back(static_cast<std::uint32_t>(offsets[i]));
             }
         });
@@ -363,7 +280,7 @@ void fixIndex(std::vector<BiffRecord>& records, std::size_t bof, std::size_t eof
         QByteArray body = records[*indexAt].body.left(12);
         for (const std::uint32_t offset : dbCells) {
             body.append(4, '\0');
-            put32(body, body.size() - 4, offset);
+            le::put32(body, body.size() - 4, offset);
         }
         records[*indexAt].body = body;
     }
@@ -377,9 +294,9 @@ struct SheetRange {
 std::optional<std::size_t> matchingEof(const std::vector<BiffRecord>& records, std::size_t bof) {
     int depth = 0;
     for (std::size_t i = bof; i < records.size(); ++i) {
-        if (isBof(records[i].id)) {
+        if (biff::isBof(records[i].id)) {
             ++depth;
-        } else if (records[i].id == id::eof && --depth == 0) {
+        } else if (records[i].id == biff::EOF_ && --depth == 0) {
             return i;
         }
     }
@@ -388,34 +305,29 @@ std::optional<std::size_t> matchingEof(const std::vector<BiffRecord>& records, s
 
 QByteArray cellHeader(int row, int column, std::uint16_t xf) {
     QByteArray body(6, '\0');
-    put16(body, 0, static_cast<std::uint16_t>(row));
-    put16(body, 2, static_cast<std::uint16_t>(column));
-    put16(body, 4, xf);
+    le::put16(body, 0, static_cast<std::uint16_t>(row));
+    le::put16(body, 2, static_cast<std::uint16_t>(column));
+    le::put16(body, 4, xf);
     return body;
 }
 
 BiffRecord numberRecord(int row, int column, std::uint16_t xf, double value) {
-    QByteArray body = cellHeader(row, column, xf);
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    body.append(8, '\0');
-    qToLittleEndian<std::uint64_t>(bits, body.data() + 6);
-    return BiffRecord{id::number, body};
+    return BiffRecord{biff::NUMBER, cellHeader(row, column, xf) + le::bytesF64(value)};
 }
 
 // A text cell from the counted 8-bit text of a LABEL or STRING body (length, bytes).
 BiffRecord labelRecord(int row, int column, std::uint16_t xf, const QByteArray& countedText) {
-    return BiffRecord{id::label, cellHeader(row, column, xf) + countedText};
+    return BiffRecord{biff::LABEL, cellHeader(row, column, xf) + countedText};
 }
 
 std::uint16_t xfOf(const BiffRecord& record, int column) {
-    if (record.id == id::mulRk) {
-        return u16(record.body, 4 + 6 * (column - u16(record.body, 2)));
+    if (record.id == biff::MULRK) {
+        return le::u16(record.body, 4 + 6 * (column - le::u16(record.body, 2)));
     }
-    if (record.id == id::mulBlank) {
-        return u16(record.body, 4 + 2 * (column - u16(record.body, 2)));
+    if (record.id == biff::MULBLANK) {
+        return le::u16(record.body, 4 + 2 * (column - le::u16(record.body, 2)));
     }
-    return u16(record.body, 4);
+    return le::u16(record.body, 4);
 }
 
 // The part of a MULRK or MULBLANK for columns [from, to]: nothing, a single RK or BLANK, or a
@@ -424,40 +336,40 @@ std::vector<BiffRecord> multiplePart(const BiffRecord& record, int from, int to)
     if (from > to) {
         return {};
     }
-    const bool numbers = record.id == id::mulRk;
+    const bool numbers = record.id == biff::MULRK;
     const int slot = numbers ? 6 : 2;
-    const int first = u16(record.body, 2);
-    const int row = u16(record.body, 0);
+    const int first = le::u16(record.body, 2);
+    const int row = le::u16(record.body, 0);
     const QByteArray entries = record.body.mid(4 + slot * (from - first), slot * (to - from + 1));
     if (from == to) {
-        QByteArray body = cellHeader(row, from, u16(entries, 0));
+        QByteArray body = cellHeader(row, from, le::u16(entries, 0));
         if (numbers) {
             body.append(entries.mid(2, 4));
         }
-        return {BiffRecord{numbers ? id::rk : id::blank, body}};
+        return {BiffRecord{numbers ? biff::RK : biff::BLANK, body}};
     }
     QByteArray body(4, '\0');
-    put16(body, 0, static_cast<std::uint16_t>(row));
-    put16(body, 2, static_cast<std::uint16_t>(from));
+    le::put16(body, 0, static_cast<std::uint16_t>(row));
+    le::put16(body, 2, static_cast<std::uint16_t>(from));
     body.append(entries);
-    body.append(le16(static_cast<std::uint16_t>(to)));
+    body.append(le::bytes16(static_cast<std::uint16_t>(to)));
     return {BiffRecord{record.id, body}};
 }
 
 void dropContinuations(std::vector<BiffRecord>& records, std::size_t at, std::size_t end) {
-    for (std::size_t next = at + 1; next < end && records[next].id == id::continuation; ++next) {
-        records[next].id = id::dropped;
+    for (std::size_t next = at + 1; next < end && records[next].id == biff::CONTINUE; ++next) {
+        records[next].id = biff::droppedRecord;
     }
 }
 
 // The record that replaces a formula by the value it last computed.
 BiffRecord formulaAsValue(const std::vector<BiffRecord>& records, std::size_t at, std::size_t end) {
     const QByteArray& body = records[at].body;
-    const int row = u16(body, 0);
-    const int column = u16(body, 2);
-    const std::uint16_t xf = u16(body, 4);
-    if (u16(body, 12) != 0xFFFF) {
-        return numberRecord(row, column, xf, doubleAt(body, 6));
+    const int row = le::u16(body, 0);
+    const int column = le::u16(body, 2);
+    const std::uint16_t xf = le::u16(body, 4);
+    if (le::u16(body, 12) != 0xFFFF) {
+        return numberRecord(row, column, xf, le::f64(body, 6));
     }
     QByteArray flags(2, '\0');
     switch (body.at(6)) {
@@ -465,7 +377,7 @@ BiffRecord formulaAsValue(const std::vector<BiffRecord>& records, std::size_t at
         if (const auto stringAt = stringAfter(records, at, end)) {
             const QByteArray text = logicalBody(records, *stringAt, end);
             if (counted8BitText(text, 0)) {
-                return labelRecord(row, column, xf, text.left(2 + u16(text, 0)));
+                return labelRecord(row, column, xf, text.left(2 + le::u16(text, 0)));
             }
         }
         return labelRecord(row, column, xf, QByteArray(2, '\0'));
@@ -473,7 +385,7 @@ BiffRecord formulaAsValue(const std::vector<BiffRecord>& records, std::size_t at
     case 2:
         flags[0] = body.at(8);
         flags[1] = body.at(6) == 2 ? 1 : 0;
-        return BiffRecord{id::boolErr, cellHeader(row, column, xf) + flags};
+        return BiffRecord{biff::BOOLERR, cellHeader(row, column, xf) + flags};
     default:
         return labelRecord(row, column, xf, QByteArray(2, '\0'));
     }
@@ -483,11 +395,11 @@ BiffRecord formulaAsValue(const std::vector<BiffRecord>& records, std::size_t at
 // or array formula (or table) the formula belongs to.
 std::optional<std::pair<int, int>> anchorOf(const BiffRecord& record) {
     const QByteArray& body = record.body;
-    if (record.id != id::formula || body.size() < 27 ||
+    if (record.id != biff::FORMULA || body.size() < 27 ||
         (body.at(22) != 0x01 && body.at(22) != 0x02)) {
         return std::nullopt;
     }
-    return std::make_pair(static_cast<int>(u16(body, 23)), static_cast<int>(u16(body, 25)));
+    return std::make_pair(static_cast<int>(le::u16(body, 23)), static_cast<int>(le::u16(body, 25)));
 }
 
 // Drops what belonged to a formula record about to be replaced: its CONTINUEs, its STRING and,
@@ -503,16 +415,16 @@ void dropFormulaTail(std::vector<BiffRecord>& records, std::size_t at, std::size
         const std::size_t current = pending.back();
         pending.pop_back();
         // A member already replaced by its value keeps the row and column of the formula.
-        const int row = u16(records[current].body, 0);
-        const int column = u16(records[current].body, 2);
+        const int row = le::u16(records[current].body, 0);
+        const int column = le::u16(records[current].body, 2);
         dropContinuations(records, current, end);
         std::size_t next = current + 1;
-        while (next < end && records[next].id == id::dropped) {
+        while (next < end && records[next].id == biff::droppedRecord) {
             ++next;
         }
-        if (next < end && (records[next].id == id::sharedFormula || records[next].id == id::array ||
-                           records[next].id == id::table)) {
-            records[next].id = id::dropped;
+        if (next < end && (records[next].id == biff::SHRFMLA || records[next].id == biff::ARRAY ||
+                           records[next].id == biff::TABLE)) {
+            records[next].id = biff::droppedRecord;
             dropContinuations(records, next, end);
             if (!membersOf) {
                 membersOf.emplace();
@@ -525,7 +437,7 @@ void dropFormulaTail(std::vector<BiffRecord>& records, std::size_t at, std::size
             const auto found = membersOf->find({row, column});
             if (found != membersOf->end()) {
                 for (const std::size_t member : found->second) {
-                    if (member == at || records[member].id != id::formula) {
+                    if (member == at || records[member].id != biff::FORMULA) {
                         continue;
                     }
                     records[member] = formulaAsValue(records, member, end);
@@ -534,7 +446,7 @@ void dropFormulaTail(std::vector<BiffRecord>& records, std::size_t at, std::size
             }
         }
         if (const auto stringAt = stringAfter(records, current, end)) {
-            records[*stringAt].id = id::dropped;
+            records[*stringAt].id = biff::droppedRecord;
             dropContinuations(records, *stringAt, end);
         }
     }
@@ -566,18 +478,18 @@ XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
         if (depth == 0 && substreamDone && at >= paddingStart) {
             break;
         }
-        const std::uint16_t recordId = u16(stream, at);
-        const qsizetype length = u16(stream, at + 2);
+        const std::uint16_t recordId = le::u16(stream, at);
+        const qsizetype length = le::u16(stream, at + 2);
         if (at + 4 + length > stream.size()) {
             return malformed(QStringLiteral("record runs past the end"));
         }
-        if (recordId == id::dropped) {
+        if (recordId == biff::droppedRecord) {
             return malformed(QStringLiteral("bad record id"));
         }
         workbook.m_records.push_back(BiffRecord{recordId, stream.mid(at + 4, length)});
-        if (isBof(recordId)) {
+        if (biff::isBof(recordId)) {
             ++depth;
-        } else if (recordId == id::eof && depth > 0) {
+        } else if (recordId == biff::EOF_ && depth > 0) {
             substreamDone = --depth == 0;
         }
         at += 4 + length;
@@ -585,20 +497,20 @@ XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
     workbook.m_trailing = stream.mid(at);
 
     const std::vector<BiffRecord>& records = workbook.m_records;
-    if (records.empty() || !isBof(records[0].id)) {
+    if (records.empty() || !biff::isBof(records[0].id)) {
         return malformed(QStringLiteral("no BOF"));
     }
-    if (records[0].id != id::bof || records[0].body.size() < 4) {
+    if (records[0].id != biff::BOF || records[0].body.size() < 4) {
         return xlsError(XlsError::Kind::NotBiff5, QStringLiteral("older than Excel 5.0"));
     }
-    const std::uint16_t version = u16(records[0].body, 0);
-    if (version == biff8Version) {
+    const std::uint16_t version = le::u16(records[0].body, 0);
+    if (version == biff::biff8Version) {
         return xlsError(XlsError::Kind::NotBiff5, QStringLiteral("an Excel 97 workbook"));
     }
-    if (version != biff5Version) {
+    if (version != biff::biff5Version) {
         return xlsError(XlsError::Kind::NotBiff5, QStringLiteral("not an Excel 5.0 workbook"));
     }
-    if (u16(records[0].body, 2) != globalsType) {
+    if (le::u16(records[0].body, 2) != biff::globalsSubstream) {
         return malformed(QStringLiteral("no workbook globals"));
     }
 
@@ -608,28 +520,28 @@ XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
     for (std::size_t i = 1; i < records.size() && globalsEnd == 0; ++i) {
         const BiffRecord& record = records[i];
         switch (record.id) {
-        case id::eof:
+        case biff::EOF_:
             globalsEnd = i;
             break;
-        case id::filePass:
+        case biff::FILEPASS:
             return xlsError(XlsError::Kind::Encrypted, QStringLiteral("encrypted workbook"));
-        case id::codePage:
+        case biff::CODEPAGE:
             if (record.body.size() >= 2) {
-                workbook.m_codePage = u16(record.body, 0);
+                workbook.m_codePage = le::u16(record.body, 0);
             }
             break;
-        case id::boundSheet:
+        case biff::BOUNDSHEET:
             if (record.body.size() < 7 ||
                 record.body.size() < 7 + static_cast<std::uint8_t>(record.body.at(6))) {
                 return malformed(QStringLiteral("short BOUNDSHEET"));
             }
             boundSheets.push_back(i);
             break;
-        case id::xf:
+        case biff::XF:
             ++xfCount;
             break;
         default:
-            if (isBof(record.id)) {
+            if (biff::isBof(record.id)) {
                 return malformed(QStringLiteral("BOF inside the globals"));
             }
             break;
@@ -644,7 +556,7 @@ XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
     const std::vector<qsizetype> offsets = offsetsOf(records);
     std::vector<std::size_t> topLevelBofs;
     for (std::size_t i = globalsEnd + 1; i < records.size(); ++i) {
-        if (isBof(records[i].id)) {
+        if (biff::isBof(records[i].id)) {
             topLevelBofs.push_back(i);
             const auto eof = matchingEof(records, i);
             if (!eof) {
@@ -660,12 +572,12 @@ XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
         sheet.name = codepage::decode(body.mid(7, static_cast<std::uint8_t>(body.at(6))),
                                       workbook.m_codePage);
         // Readers that seek use the BOUNDSHEET offset; readers that read on take the k-th.
-        const std::uint32_t offset = u32(body, 0);
+        const std::uint32_t offset = le::u32(body, 0);
         const auto found = std::lower_bound(offsets.begin(), offsets.end() - 1, offset);
         std::optional<std::size_t> bof;
         if (found != offsets.end() - 1 && *found == offset) {
             const auto index = static_cast<std::size_t>(found - offsets.begin());
-            if (index > globalsEnd && records[index].id == id::bof) {
+            if (index > globalsEnd && records[index].id == biff::BOF) {
                 bof = index;
             }
         }
@@ -683,10 +595,10 @@ XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
         sheet.bofIndex = *bof;
         sheet.eofIndex = *eof;
         const QByteArray& bofBody = records[*bof].body;
-        if (records[*bof].id != id::bof || bofBody.size() < 4) {
+        if (records[*bof].id != biff::BOF || bofBody.size() < 4) {
             return malformed(QStringLiteral("bad sheet BOF"));
         }
-        sheet.isWorksheet = u16(bofBody, 2) == worksheetType;
+        sheet.isWorksheet = le::u16(bofBody, 2) == biff::worksheetSubstream;
         if (sheet.isWorksheet) {
             auto cells = readCells(records, sheet, workbook.m_codePage);
             if (!cells) {
@@ -703,13 +615,13 @@ XlsResult<BiffWorkbook> BiffWorkbook::assemble(std::vector<BiffRecord> records) 
     std::vector<SheetRange> ranges;
     std::vector<std::size_t> boundSheets;
     std::size_t i = 0;
-    for (; i < records.size() && records[i].id != id::eof; ++i) {
-        if (records[i].id == id::boundSheet && records[i].body.size() >= 4) {
+    for (; i < records.size() && records[i].id != biff::EOF_; ++i) {
+        if (records[i].id == biff::BOUNDSHEET && records[i].body.size() >= 4) {
             boundSheets.push_back(i);
         }
     }
     for (++i; i < records.size(); ++i) {
-        if (isBof(records[i].id)) {
+        if (biff::isBof(records[i].id)) {
             const auto eof = matchingEof(records, i);
             if (!eof) {
                 return malformed(QStringLiteral("sheet without EOF"));
@@ -724,7 +636,8 @@ XlsResult<BiffWorkbook> BiffWorkbook::assemble(std::vector<BiffRecord> records) 
     }
     const std::vector<qsizetype> offsets = offsetsOf(records);
     for (std::size_t k = 0; k < boundSheets.size() && k < ranges.size(); ++k) {
-        put32(records[boundSheets[k]].body, 0, static_cast<std::uint32_t>(offsets[ranges[k].bof]));
+        le::put32(records[boundSheets[k]].body, 0,
+                  static_cast<std::uint32_t>(offsets[ranges[k].bof]));
     }
     BiffWorkbook built;
     built.m_records = std::move(records);
@@ -739,8 +652,8 @@ QByteArray BiffWorkbook::toStream() const {
     }
     stream.reserve(size);
     for (const BiffRecord& record : m_records) {
-        stream.append(le16(record.id));
-        stream.append(le16(static_cast<std::uint16_t>(record.body.size())));
+        stream.append(le::bytes16(record.id));
+        stream.append(le::bytes16(static_cast<std::uint16_t>(record.body.size())));
         stream.append(record.body);
     }
     stream.append(m_trailing);
@@ -779,9 +692,9 @@ XlsStatus BiffWorkbook::writeCells(int sheetIndex, const std::vector<CellWrite>&
                 return xlsError(XlsError::Kind::CannotEncode,
                                 QStringLiteral("text the workbook cannot hold"));
             }
-            replacements.push_back(
-                labelRecord(write.row, write.column, 0,
-                            le16(static_cast<std::uint16_t>(bytes->size())) + bytes.value()));
+            replacements.push_back(labelRecord(
+                write.row, write.column, 0,
+                le::bytes16(static_cast<std::uint16_t>(bytes->size())) + bytes.value()));
         } else {
             return xlsError(XlsError::Kind::CannotWrite,
                             QStringLiteral("only numbers and texts are written"));
@@ -806,17 +719,17 @@ XlsStatus BiffWorkbook::writeCells(int sheetIndex, const std::vector<CellWrite>&
         std::optional<std::size_t> tableEnd; // DBCELL or WINDOW2: cells go before it
         forEachTopLevel(records, bof, eof, [&](std::size_t i) {
             const BiffRecord& record = records[i];
-            if (record.id == id::dimensions) {
+            if (record.id == biff::DIMENSIONS) {
                 dimensionsAt = i;
-            } else if (record.id == id::index) {
+            } else if (record.id == biff::INDEX) {
                 indexAt = i;
-            } else if (record.id == id::row && record.body.size() >= 6 &&
-                       u16(record.body, 0) == row) {
+            } else if (record.id == biff::ROW && record.body.size() >= 6 &&
+                       le::u16(record.body, 0) == row) {
                 rowAt = i;
-            } else if ((record.id == id::dbCell || record.id == id::window2) && !tableEnd) {
+            } else if ((record.id == biff::DBCELL || record.id == biff::WINDOW2) && !tableEnd) {
                 tableEnd = i;
             }
-            if (!isCellRecord(record.id)) {
+            if (!biff::isCellRecord(record.id)) {
                 return;
             }
             const auto span = spanOf(record);
@@ -837,8 +750,8 @@ XlsStatus BiffWorkbook::writeCells(int sheetIndex, const std::vector<CellWrite>&
 
         if (holder) {
             const BiffRecord old = records[*holder];
-            put16(replacement.body, 4, xfOf(old, column));
-            if (old.id == id::mulRk || old.id == id::mulBlank) {
+            le::put16(replacement.body, 4, xfOf(old, column));
+            if (old.id == biff::MULRK || old.id == biff::MULBLANK) {
                 const auto span = spanOf(old);
                 std::vector<BiffRecord> parts = multiplePart(old, span->firstColumn, column - 1);
                 parts.push_back(replacement);
@@ -850,7 +763,7 @@ XlsStatus BiffWorkbook::writeCells(int sheetIndex, const std::vector<CellWrite>&
                                parts.begin() + 1, parts.end());
                 eof += parts.size() - 1;
             } else {
-                if (old.id == id::formula) {
+                if (old.id == biff::FORMULA) {
                     dropFormulaTail(records, *holder, bof, eof);
                 } else {
                     dropContinuations(records, *holder, eof);
@@ -861,14 +774,14 @@ XlsStatus BiffWorkbook::writeCells(int sheetIndex, const std::vector<CellWrite>&
         }
 
         // A new cell: in row order among the cells, its row and the sheet's extent widened.
-        put16(replacement.body, 4, static_cast<std::uint16_t>(m_cellXf));
+        le::put16(replacement.body, 4, static_cast<std::uint16_t>(m_cellXf));
         std::size_t insertAt = eof;
         auto after = [&](std::size_t cell) {
             std::size_t next = cell + 1;
             while (next < eof &&
-                   (records[next].id == id::continuation || records[next].id == id::string ||
-                    records[next].id == id::sharedFormula || records[next].id == id::array ||
-                    records[next].id == id::table || records[next].id == id::dropped)) {
+                   (records[next].id == biff::CONTINUE || records[next].id == biff::STRING ||
+                    records[next].id == biff::SHRFMLA || records[next].id == biff::ARRAY ||
+                    records[next].id == biff::TABLE || records[next].id == biff::droppedRecord)) {
                 ++next;
             }
             return next;
@@ -889,40 +802,44 @@ XlsStatus BiffWorkbook::writeCells(int sheetIndex, const std::vector<CellWrite>&
         };
         if (rowAt) {
             QByteArray& body = records[shifted(rowAt)].body;
-            put16(body, 2, static_cast<std::uint16_t>(std::min<int>(u16(body, 2), column)));
-            put16(body, 4, static_cast<std::uint16_t>(std::max<int>(u16(body, 4), column + 1)));
+            le::put16(body, 2, static_cast<std::uint16_t>(std::min<int>(le::u16(body, 2), column)));
+            le::put16(body, 4,
+                      static_cast<std::uint16_t>(std::max<int>(le::u16(body, 4), column + 1)));
         }
         if (dimensionsAt && records[shifted(dimensionsAt)].body.size() >= 8) {
             QByteArray& body = records[shifted(dimensionsAt)].body;
-            const bool empty = u16(body, 2) == 0 || u16(body, 6) == 0;
-            put16(body, 0,
-                  static_cast<std::uint16_t>(empty ? row : std::min<int>(u16(body, 0), row)));
-            put16(
-                body, 2,
-                static_cast<std::uint16_t>(empty ? row + 1 : std::max<int>(u16(body, 2), row + 1)));
-            put16(body, 4,
-                  static_cast<std::uint16_t>(empty ? column : std::min<int>(u16(body, 4), column)));
-            put16(body, 6,
-                  static_cast<std::uint16_t>(empty ? column + 1
-                                                   : std::max<int>(u16(body, 6), column + 1)));
+            const bool empty = le::u16(body, 2) == 0 || le::u16(body, 6) == 0;
+            le::put16(
+                body, 0,
+                static_cast<std::uint16_t>(empty ? row : std::min<int>(le::u16(body, 0), row)));
+            le::put16(body, 2,
+                      static_cast<std::uint16_t>(empty ? row + 1
+                                                       : std::max<int>(le::u16(body, 2), row + 1)));
+            le::put16(body, 4,
+                      static_cast<std::uint16_t>(empty ? column
+                                                       : std::min<int>(le::u16(body, 4), column)));
+            le::put16(body, 6,
+                      static_cast<std::uint16_t>(
+                          empty ? column + 1 : std::max<int>(le::u16(body, 6), column + 1)));
         }
         if (indexAt && records[shifted(indexAt)].body.size() >= 12) {
             QByteArray& body = records[shifted(indexAt)].body;
-            const bool empty = u16(body, 6) == 0;
-            put16(body, 4,
-                  static_cast<std::uint16_t>(empty ? row : std::min<int>(u16(body, 4), row)));
-            put16(
-                body, 6,
-                static_cast<std::uint16_t>(empty ? row + 1 : std::max<int>(u16(body, 6), row + 1)));
+            const bool empty = le::u16(body, 6) == 0;
+            le::put16(
+                body, 4,
+                static_cast<std::uint16_t>(empty ? row : std::min<int>(le::u16(body, 4), row)));
+            le::put16(body, 6,
+                      static_cast<std::uint16_t>(empty ? row + 1
+                                                       : std::max<int>(le::u16(body, 6), row + 1)));
         }
     }
 
     std::size_t removedInSheet = 0;
     for (std::size_t i = bof; i < eof; ++i) {
-        removedInSheet += records[i].id == id::dropped ? 1 : 0;
+        removedInSheet += records[i].id == biff::droppedRecord ? 1 : 0;
     }
     records.erase(std::remove_if(records.begin(), records.end(),
-                                 [](const BiffRecord& r) { return r.id == id::dropped; }),
+                                 [](const BiffRecord& r) { return r.id == biff::droppedRecord; }),
                   records.end());
     eof -= removedInSheet;
     const std::ptrdiff_t growth = static_cast<std::ptrdiff_t>(eof) -
@@ -941,12 +858,12 @@ XlsStatus BiffWorkbook::writeCells(int sheetIndex, const std::vector<CellWrite>&
     const std::vector<qsizetype> offsets = offsetsOf(records);
     std::size_t k = 0;
     for (BiffRecord& record : records) {
-        if (record.id == id::eof) {
+        if (record.id == biff::EOF_) {
             break;
         }
-        if (record.id == id::boundSheet && k < m_sheets.size()) {
+        if (record.id == biff::BOUNDSHEET && k < m_sheets.size()) {
             const std::size_t sheetBof = m_sheets[k].bofIndex;
-            put32(
+            le::put32(
                 record.body, 0,
                 static_cast<std::uint32_t>(offsets[sheetBof > bof ? sheetBof + growth : sheetBof]));
             ++k;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/xls/BiffRecords.h"
 #include "platform/xls/CellValue.h"
 #include "platform/xls/XlsError.h"
 
@@ -10,12 +11,6 @@
 #include <map>
 #include <utility>
 #include <vector>
-
-// One record of a BIFF stream: its id and its body as stored.
-struct BiffRecord {
-    std::uint16_t id = 0;
-    QByteArray body;
-};
 
 // One sheet of a workbook: its name and, for a worksheet, the values of its cells.
 struct BiffSheet {

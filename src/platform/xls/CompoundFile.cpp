@@ -1,6 +1,6 @@
 #include "platform/xls/CompoundFile.h"
 
-#include <QtEndian>
+#include "platform/xls/LittleEndian.h"
 
 #include <algorithm>
 #include <functional>
@@ -18,19 +18,6 @@ constexpr int miniSectorSize = 64;
 constexpr int directoryEntrySize = 128;
 constexpr int headerFatSlots = 109;
 const QByteArray signature = QByteArray::fromHex("D0CF11E0A1B11AE1");
-
-std::uint16_t u16(const char* p) {
-    return qFromLittleEndian<std::uint16_t>(p);
-}
-std::uint32_t u32(const char* p) {
-    return qFromLittleEndian<std::uint32_t>(p);
-}
-void put16(QByteArray& bytes, qsizetype at, std::uint16_t value) {
-    qToLittleEndian<std::uint16_t>(value, bytes.data() + at);
-}
-void put32(QByteArray& bytes, qsizetype at, std::uint32_t value) {
-    qToLittleEndian<std::uint32_t>(value, bytes.data() + at);
-}
 
 XlsError malformed(const QString& why) {
     return xlsError(XlsError::Kind::Malformed, QStringLiteral("compound file: ") + why);
@@ -120,7 +107,7 @@ struct DirectoryEntry {
 
 XlsResult<DirectoryEntry> parseEntry(const char* p, bool version4) {
     DirectoryEntry entry;
-    const std::uint16_t nameBytes = u16(p + 64);
+    const std::uint16_t nameBytes = le::u16(p + 64);
     entry.type = static_cast<std::uint8_t>(p[66]);
     if (entry.type == 0) {
         return entry;
@@ -132,15 +119,15 @@ XlsResult<DirectoryEntry> parseEntry(const char* p, bool version4) {
     }
     const int chars = nameBytes >= 2 ? nameBytes / 2 - 1 : 0;
     entry.name = QString::fromUtf16(reinterpret_cast<const char16_t*>(p), chars);
-    entry.left = u32(p + 68);
-    entry.right = u32(p + 72);
-    entry.child = u32(p + 76);
+    entry.left = le::u32(p + 68);
+    entry.right = le::u32(p + 72);
+    entry.child = le::u32(p + 76);
     entry.clsid = QByteArray(p + 80, 16);
-    entry.stateBits = u32(p + 96);
+    entry.stateBits = le::u32(p + 96);
     entry.times = QByteArray(p + 100, 16);
-    entry.start = u32(p + 116);
+    entry.start = le::u32(p + 116);
     // Version 3 files may leave garbage in the high half of the size.
-    entry.size = version4 ? qFromLittleEndian<std::uint64_t>(p + 120) : u32(p + 120);
+    entry.size = version4 ? le::u64(p + 120) : le::u32(p + 120);
     return entry;
 }
 
@@ -182,15 +169,15 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
         return xlsError(XlsError::Kind::NotCompoundFile, QStringLiteral("not a compound file"));
     }
     const char* header = file.constData();
-    const std::uint16_t major = u16(header + 26);
-    const std::uint16_t shift = u16(header + 30);
-    if (u16(header + 28) != 0xFFFE) {
+    const std::uint16_t major = le::u16(header + 26);
+    const std::uint16_t shift = le::u16(header + 30);
+    if (le::u16(header + 28) != 0xFFFE) {
         return malformed(QStringLiteral("bad byte order mark"));
     }
     if (!((major == 3 && shift == 9) || (major == 4 && shift == 12))) {
         return malformed(QStringLiteral("unsupported version or sector size"));
     }
-    if (u16(header + 32) != 6 || u32(header + 56) != miniStreamCutoff) {
+    if (le::u16(header + 32) != 6 || le::u32(header + 56) != miniStreamCutoff) {
         return malformed(QStringLiteral("unsupported mini sector size or cutoff"));
     }
     const bool version4 = major == 4;
@@ -202,17 +189,17 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
     const int entriesPerSector = reader.sectorSize() / 4;
 
     // The FAT's sectors: 109 in the header, the rest in the DIFAT chain.
-    const std::uint32_t fatCount = u32(header + 44);
+    const std::uint32_t fatCount = le::u32(header + 44);
     if (fatCount == 0 || fatCount > sectors) {
         return malformed(QStringLiteral("bad FAT sector count"));
     }
     std::vector<std::uint32_t> fatSectors;
     fatSectors.reserve(fatCount);
     for (int i = 0; i < headerFatSlots && fatSectors.size() < fatCount; ++i) {
-        fatSectors.push_back(u32(header + 76 + 4 * i));
+        fatSectors.push_back(le::u32(header + 76 + 4 * i));
     }
-    std::uint32_t difat = u32(header + 68);
-    const std::uint32_t difatCount = u32(header + 72);
+    std::uint32_t difat = le::u32(header + 68);
+    const std::uint32_t difatCount = le::u32(header + 72);
     std::vector<bool> difatSeen(sectors, false);
     std::uint32_t difatRead = 0;
     while (fatSectors.size() < fatCount) {
@@ -223,9 +210,9 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
         ++difatRead;
         const QByteArray block = reader.sector(difat);
         for (int i = 0; i < entriesPerSector - 1 && fatSectors.size() < fatCount; ++i) {
-            fatSectors.push_back(u32(block.constData() + 4 * i));
+            fatSectors.push_back(le::u32(block.constData() + 4 * i));
         }
-        difat = u32(block.constData() + 4 * (entriesPerSector - 1));
+        difat = le::u32(block.constData() + 4 * (entriesPerSector - 1));
     }
     std::vector<std::uint32_t> fat;
     fat.reserve(static_cast<std::size_t>(fatCount) * entriesPerSector);
@@ -235,13 +222,13 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
         }
         const QByteArray block = reader.sector(sector);
         for (int i = 0; i < entriesPerSector; ++i) {
-            fat.push_back(u32(block.constData() + 4 * i));
+            fat.push_back(le::u32(block.constData() + 4 * i));
         }
     }
 
     // The directory.
     ChainMarks fatMarks(sectors);
-    auto directoryChain = reader.chain(u32(header + 48), fat, sectors, sectors,
+    auto directoryChain = reader.chain(le::u32(header + 48), fat, sectors, sectors,
                                        QStringLiteral("directory chain"), fatMarks);
     if (!directoryChain) {
         return directoryChain.error();
@@ -304,11 +291,11 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
         }
         miniStream = container.value();
         miniBytesLeft = static_cast<std::uint64_t>(miniStream.size());
-        const std::uint32_t miniFatCount = u32(header + 64);
+        const std::uint32_t miniFatCount = le::u32(header + 64);
         if (miniFatCount > sectors) {
             return malformed(QStringLiteral("bad MiniFAT sector count"));
         }
-        auto chain = reader.chain(u32(header + 60), fat, sectors, sectors,
+        auto chain = reader.chain(le::u32(header + 60), fat, sectors, sectors,
                                   QStringLiteral("MiniFAT chain"), fatMarks);
         if (!chain) {
             return chain.error();
@@ -316,7 +303,7 @@ XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
         const QByteArray table = gather(reader, chain.value());
         miniFat.reserve(static_cast<std::size_t>(table.size() / 4));
         for (qsizetype i = 0; i + 4 <= table.size(); i += 4) {
-            miniFat.push_back(u32(table.constData() + i));
+            miniFat.push_back(le::u32(table.constData() + i));
         }
         return {};
     };
@@ -531,7 +518,7 @@ XlsResult<QByteArray> CompoundFile::write() const {
     if (!miniFat.empty()) {
         QByteArray table(static_cast<qsizetype>(miniFat.size()) * 4, '\0');
         for (std::size_t i = 0; i < miniFat.size(); ++i) {
-            put32(table, static_cast<qsizetype>(i) * 4, miniFat[i]);
+            le::put32(table, static_cast<qsizetype>(i) * 4, miniFat[i]);
         }
         table.append(QByteArray((sectorSize - table.size() % sectorSize) % sectorSize, '\xFF'));
         miniFatSectors = static_cast<std::uint32_t>(table.size() / sectorSize);
@@ -544,25 +531,25 @@ XlsResult<QByteArray> CompoundFile::write() const {
         const qsizetype at = static_cast<qsizetype>(i) * directoryEntrySize;
         const QString& name = entry.node->name;
         for (qsizetype c = 0; c < name.size(); ++c) {
-            put16(directory, at + 2 * c, name.at(c).unicode());
+            le::put16(directory, at + 2 * c, name.at(c).unicode());
         }
-        put16(directory, at + 64, static_cast<std::uint16_t>((name.size() + 1) * 2));
+        le::put16(directory, at + 64, static_cast<std::uint16_t>((name.size() + 1) * 2));
         directory[at + 66] = static_cast<char>(entry.node->type);
         directory[at + 67] = 1; // black
-        put32(directory, at + 68, entry.left);
-        put32(directory, at + 72, entry.right);
-        put32(directory, at + 76, entry.child);
+        le::put32(directory, at + 68, entry.left);
+        le::put32(directory, at + 72, entry.right);
+        le::put32(directory, at + 76, entry.child);
         directory.replace(at + 80, 16, entry.node->clsid.left(16).leftJustified(16, '\0'));
-        put32(directory, at + 96, entry.node->stateBits);
+        le::put32(directory, at + 96, entry.node->stateBits);
         directory.replace(at + 100, 16, entry.node->times.left(16).leftJustified(16, '\0'));
-        put32(directory, at + 116, entry.start);
-        put32(directory, at + 120, entry.size);
+        le::put32(directory, at + 116, entry.start);
+        le::put32(directory, at + 120, entry.size);
     }
     while (directory.size() % sectorSize != 0) {
         QByteArray unused(directoryEntrySize, '\0');
-        put32(unused, 68, noStream);
-        put32(unused, 72, noStream);
-        put32(unused, 76, noStream);
+        le::put32(unused, 68, noStream);
+        le::put32(unused, 72, noStream);
+        le::put32(unused, 76, noStream);
         directory.append(unused);
     }
     const std::uint32_t directoryStart = appendChain(directory);
@@ -591,7 +578,7 @@ XlsResult<QByteArray> CompoundFile::write() const {
     fat.resize(static_cast<std::size_t>(fatSectors) * perSector, freeSector);
     QByteArray fatBytes(static_cast<qsizetype>(fat.size()) * 4, '\0');
     for (std::size_t i = 0; i < fat.size(); ++i) {
-        put32(fatBytes, static_cast<qsizetype>(i) * 4, fat[i]);
+        le::put32(fatBytes, static_cast<qsizetype>(i) * 4, fat[i]);
     }
     body.append(fatBytes);
     for (std::uint32_t d = 0; d < difatSectors; ++d) {
@@ -599,30 +586,31 @@ XlsResult<QByteArray> CompoundFile::write() const {
         for (int k = 0; k < perSector - 1; ++k) {
             const std::uint32_t fatIndex = headerFatSlots + d * (perSector - 1) + k;
             if (fatIndex < fatSectors) {
-                put32(block, 4 * k, firstFatSector + fatIndex);
+                le::put32(block, 4 * k, firstFatSector + fatIndex);
             }
         }
-        put32(block, sectorSize - 4, d + 1 == difatSectors ? endOfChain : firstDifatSector + d + 1);
+        le::put32(block, sectorSize - 4,
+                  d + 1 == difatSectors ? endOfChain : firstDifatSector + d + 1);
         body.append(block);
     }
 
     QByteArray header(512, '\0');
     header.replace(0, signature.size(), signature);
-    put16(header, 24, 0x003E);
-    put16(header, 26, 3);
-    put16(header, 28, 0xFFFE);
-    put16(header, 30, 9);
-    put16(header, 32, 6);
-    put32(header, 44, fatSectors);
-    put32(header, 48, directoryStart);
-    put32(header, 56, miniStreamCutoff);
-    put32(header, 60, miniFatStart);
-    put32(header, 64, miniFatSectors);
-    put32(header, 68, difatSectors > 0 ? firstDifatSector : endOfChain);
-    put32(header, 72, difatSectors);
+    le::put16(header, 24, 0x003E);
+    le::put16(header, 26, 3);
+    le::put16(header, 28, 0xFFFE);
+    le::put16(header, 30, 9);
+    le::put16(header, 32, 6);
+    le::put32(header, 44, fatSectors);
+    le::put32(header, 48, directoryStart);
+    le::put32(header, 56, miniStreamCutoff);
+    le::put32(header, 60, miniFatStart);
+    le::put32(header, 64, miniFatSectors);
+    le::put32(header, 68, difatSectors > 0 ? firstDifatSector : endOfChain);
+    le::put32(header, 72, difatSectors);
     for (int i = 0; i < headerFatSlots; ++i) {
-        put32(header, 76 + 4 * i,
-              static_cast<std::uint32_t>(i) < fatSectors ? firstFatSector + i : freeSector);
+        le::put32(header, 76 + 4 * i,
+                  static_cast<std::uint32_t>(i) < fatSectors ? firstFatSector + i : freeSector);
     }
     return header + body;
 }

@@ -1,15 +1,13 @@
 #include "platform/xls/NewWorkbook.h"
 
+#include "platform/xls/BiffRecords.h"
 #include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/CodePage.h"
 #include "platform/xls/CompoundFile.h"
-
-#include <QtEndian>
+#include "platform/xls/LittleEndian.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <initializer_list>
 
 namespace newworkbook {
 namespace {
@@ -21,20 +19,15 @@ public:
         return *this;
     }
     Body& u16(std::uint16_t value) {
-        m_bytes.append(2, '\0');
-        qToLittleEndian<std::uint16_t>(value, m_bytes.data() + m_bytes.size() - 2);
+        m_bytes.append(le::bytes16(value));
         return *this;
     }
     Body& u32(std::uint32_t value) {
-        m_bytes.append(4, '\0');
-        qToLittleEndian<std::uint32_t>(value, m_bytes.data() + m_bytes.size() - 4);
+        m_bytes.append(le::bytes32(value));
         return *this;
     }
     Body& f64(double value) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &value, sizeof bits);
-        m_bytes.append(8, '\0');
-        qToLittleEndian<std::uint64_t>(bits, m_bytes.data() + m_bytes.size() - 8);
+        m_bytes.append(le::bytesF64(value));
         return *this;
     }
     Body& bytes(const QByteArray& value) {
@@ -52,7 +45,7 @@ constexpr int rowsPerBlock = 32;
 
 BiffRecord bof(std::uint16_t type) {
     // Version 5.0 with the build and year Excel 5.0 wrote.
-    return Body().u16(0x0500).u16(type).u16(2412).u16(1993).record(0x0809);
+    return Body().u16(biff::biff5Version).u16(type).u16(2412).u16(1993).record(biff::BOF);
 }
 
 BiffRecord font() {
@@ -69,7 +62,7 @@ BiffRecord font() {
         .u8(0)
         .u8(static_cast<std::uint8_t>(name.size()))
         .bytes(name)
-        .record(0x0031);
+        .record(biff::FONT);
 }
 
 BiffRecord xf(bool style) {
@@ -80,7 +73,7 @@ BiffRecord xf(bool style) {
         .u16(0x0020)                  // bottom aligned
         .u32(0x000020C0)              // automatic pattern colours
         .u32(0)
-        .record(0x00E0);
+        .record(biff::XF);
 }
 
 } // namespace
@@ -96,8 +89,8 @@ XlsResult<QByteArray> create(const QString& sheetName,
     }
 
     std::vector<BiffRecord> records;
-    records.push_back(bof(0x0005));
-    records.push_back(Body().u16(codepage::windowsLatin1).record(0x0042));
+    records.push_back(bof(biff::globalsSubstream));
+    records.push_back(Body().u16(codepage::windowsLatin1).record(biff::CODEPAGE));
     records.push_back(Body()
                           .u16(0x0168)
                           .u16(0x001E)
@@ -108,7 +101,7 @@ XlsResult<QByteArray> create(const QString& sheetName,
                           .u16(0)
                           .u16(1)
                           .u16(0x0258)
-                          .record(0x003D));
+                          .record(biff::WINDOW1));
     for (int i = 0; i < 5; ++i) {
         records.push_back(font());
     }
@@ -116,15 +109,15 @@ XlsResult<QByteArray> create(const QString& sheetName,
         records.push_back(xf(true));
     }
     records.push_back(xf(false));
-    records.push_back(Body().u16(0x8000).u8(0).u8(0xFF).record(0x0293)); // "Normal"
+    records.push_back(Body().u16(0x8000).u8(0).u8(0xFF).record(biff::STYLE)); // "Normal"
     records.push_back(Body()
                           .u32(0)
                           .u8(0)
                           .u8(0)
                           .u8(static_cast<std::uint8_t>(name->size()))
                           .bytes(*name)
-                          .record(0x0085));
-    records.push_back(Body().record(0x000A));
+                          .record(biff::BOUNDSHEET));
+    records.push_back(Body().record(biff::EOF_));
 
     int firstRow = -1;
     int lastRow = -1;
@@ -145,20 +138,20 @@ XlsResult<QByteArray> create(const QString& sheetName,
     }
     const bool empty = lastRow < 0;
 
-    records.push_back(bof(0x0010));
+    records.push_back(bof(biff::worksheetSubstream));
     records.push_back(Body()
                           .u32(0)
                           .u16(static_cast<std::uint16_t>(empty ? 0 : firstRow))
                           .u16(static_cast<std::uint16_t>(empty ? 0 : lastRow + 1))
                           .u32(0)
-                          .record(0x020B));
+                          .record(biff::INDEX));
     records.push_back(Body()
                           .u16(static_cast<std::uint16_t>(empty ? 0 : firstRow))
                           .u16(static_cast<std::uint16_t>(empty ? 0 : lastRow + 1))
                           .u16(static_cast<std::uint16_t>(empty ? 0 : firstColumn))
                           .u16(static_cast<std::uint16_t>(empty ? 0 : lastColumn + 1))
                           .u16(0)
-                          .record(0x0200));
+                          .record(biff::DIMENSIONS));
 
     for (int blockStart = 0; !empty && blockStart <= lastRow; blockStart += rowsPerBlock) {
         const int blockEnd = std::min(lastRow + 1, blockStart + rowsPerBlock);
@@ -179,7 +172,7 @@ XlsResult<QByteArray> create(const QString& sheetName,
                         return xlsError(XlsError::Kind::CannotWrite,
                                         QStringLiteral("not a number"));
                     }
-                    cells.push_back(body.f64(cell.number).record(0x0203));
+                    cells.push_back(body.f64(cell.number).record(biff::NUMBER));
                 } else if (cell.type == CellValue::Type::Text) {
                     const auto text = codepage::encode(cell.text, codepage::windowsLatin1);
                     if (!text || text->size() > BiffWorkbook::maxTextLength) {
@@ -188,12 +181,12 @@ XlsResult<QByteArray> create(const QString& sheetName,
                     }
                     cells.push_back(body.u16(static_cast<std::uint16_t>(text->size()))
                                         .bytes(*text)
-                                        .record(0x0204));
+                                        .record(biff::LABEL));
                 } else if (cell.type == CellValue::Type::Boolean ||
                            cell.type == CellValue::Type::Error) {
                     cells.push_back(body.u8(cell.code)
                                         .u8(cell.type == CellValue::Type::Error ? 1 : 0)
-                                        .record(0x0205));
+                                        .record(biff::BOOLERR));
                 } else {
                     continue;
                 }
@@ -213,17 +206,17 @@ XlsResult<QByteArray> create(const QString& sheetName,
                                   .u16(0)
                                   .u16(0x0100)
                                   .u16(cellXf)
-                                  .record(0x0208));
+                                  .record(biff::ROW));
         }
         if (rowsInBlock == 0) {
             continue;
         }
         records.insert(records.end(), cells.begin(), cells.end());
         // Its offsets are computed when the records are assembled.
-        records.push_back(BiffRecord{0x00D7, QByteArray(4 + 2 * rowsInBlock, '\0')});
+        records.push_back(BiffRecord{biff::DBCELL, QByteArray(4 + 2 * rowsInBlock, '\0')});
     }
-    records.push_back(Body().u16(0x06B6).u16(0).u16(0).u32(0).record(0x023E));
-    records.push_back(Body().record(0x000A));
+    records.push_back(Body().u16(0x06B6).u16(0).u16(0).u32(0).record(biff::WINDOW2));
+    records.push_back(Body().record(biff::EOF_));
 
     auto workbook = BiffWorkbook::assemble(std::move(records));
     if (!workbook) {

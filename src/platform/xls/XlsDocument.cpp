@@ -1,5 +1,8 @@
 #include "platform/xls/XlsDocument.h"
 
+#include "platform/xls/BiffRecords.h"
+#include "platform/xls/LittleEndian.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -13,8 +16,8 @@ const CompoundNode* streamNamed(const CompoundNode& root, const QString& name) {
 
 bool holdsBiff8(const CompoundNode* node) {
     const QByteArray& data = node->data;
-    return data.size() >= 6 && static_cast<unsigned char>(data[0]) == 0x09 && data[1] == 0x08 &&
-           data[4] == 0x00 && data[5] == 0x06;
+    return data.size() >= 6 && le::u16(data, 0) == biff::BOF &&
+           le::u16(data, 4) == biff::biff8Version;
 }
 
 // The BIFF5 stream is "Book", but some writers name it "Workbook". When a file holds a BIFF8

@@ -1,8 +1,10 @@
 #include "VehicleFixtures.h"
 #include "XlrdReader.h"
+#include "platform/xls/BiffRecords.h"
 #include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/CodePage.h"
 #include "platform/xls/CompoundFile.h"
+#include "platform/xls/LittleEndian.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
 #include "support/TestFiles.h"
@@ -12,7 +14,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtEndian>
 
 #include <unistd.h>
 
@@ -26,43 +27,30 @@ using testfiles::fixture;
 using testfiles::readAll;
 using testfiles::writeAll;
 
-QByteArray le16(std::uint16_t v) {
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray le32(std::uint32_t v) {
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray f64(double v) {
-    QByteArray b(8, '\0');
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, 8);
-    qToLittleEndian(bits, b.data());
-    return b;
-}
 QByteArray cell(int row, int column, int xf = 15) {
-    return le16(static_cast<std::uint16_t>(row)) + le16(static_cast<std::uint16_t>(column)) +
-           le16(static_cast<std::uint16_t>(xf));
+    return le::bytes16(static_cast<std::uint16_t>(row)) +
+           le::bytes16(static_cast<std::uint16_t>(column)) +
+           le::bytes16(static_cast<std::uint16_t>(xf));
 }
 QByteArray counted(const QByteArray& text) {
-    return le16(static_cast<std::uint16_t>(text.size())) + text;
+    return le::bytes16(static_cast<std::uint16_t>(text.size())) + text;
 }
 
 // A workbook of one sheet "TableA" whose cell records are given.
 std::vector<BiffRecord> workbookRecords(const std::vector<BiffRecord>& cells,
-                                        int version = 0x0500) {
+                                        std::uint16_t version = biff::biff5Version) {
     std::vector<BiffRecord> records;
-    const QByteArray bof = le16(static_cast<std::uint16_t>(version));
-    records.push_back({0x0809, bof + le16(0x0005) + le16(2412) + le16(1993)});
-    records.push_back({0x0042, le16(1252)});
-    records.push_back({0x0085, le32(0) + QByteArray(2, '\0') + '\x06' + QByteArray("TableA")});
-    records.push_back({0x000A, {}});
-    records.push_back({0x0809, bof + le16(0x0010) + le16(2412) + le16(1993)});
+    const QByteArray bof = le::bytes16(version);
+    records.push_back({biff::BOF, bof + le::bytes16(biff::globalsSubstream) + le::bytes16(2412) +
+                                      le::bytes16(1993)});
+    records.push_back({biff::CODEPAGE, le::bytes16(1252)});
+    records.push_back(
+        {biff::BOUNDSHEET, le::bytes32(0) + QByteArray(2, '\0') + '\x06' + QByteArray("TableA")});
+    records.push_back({biff::EOF_, {}});
+    records.push_back({biff::BOF, bof + le::bytes16(biff::worksheetSubstream) + le::bytes16(2412) +
+                                      le::bytes16(1993)});
     records.insert(records.end(), cells.begin(), cells.end());
-    records.push_back({0x000A, {}});
+    records.push_back({biff::EOF_, {}});
     return records;
 }
 
@@ -78,7 +66,8 @@ QByteArray fileWithBook(const QByteArray& book) {
 QByteArray streamOf(const std::vector<BiffRecord>& records) {
     QByteArray stream;
     for (const BiffRecord& r : records) {
-        stream += le16(r.id) + le16(static_cast<std::uint16_t>(r.body.size())) + r.body;
+        stream +=
+            le::bytes16(r.id) + le::bytes16(static_cast<std::uint16_t>(r.body.size())) + r.body;
     }
     return stream;
 }
@@ -98,9 +87,9 @@ QByteArray streamsSharingSectors(qsizetype bookSize, int copies) {
         container.root().children.push_back(copy);
     }
     QByteArray file = container.write().value();
-    const qsizetype directory = (qFromLittleEndian<std::uint32_t>(file.constData() + 48) + 1) * 512;
+    const qsizetype directory = (le::u32(file, 48) + 1) * 512;
     auto nameAt = [&](qsizetype entry) {
-        const auto bytes = qFromLittleEndian<std::uint16_t>(file.constData() + entry + 64);
+        const auto bytes = le::u16(file, entry + 64);
         if (bytes < 2 || bytes > 64) {
             return QString();
         }
@@ -110,14 +99,13 @@ QByteArray streamsSharingSectors(qsizetype bookSize, int copies) {
     std::uint32_t bookStart = 0;
     for (qsizetype entry = directory; entry + 128 <= file.size(); entry += 128) {
         if (nameAt(entry) == QLatin1String("Book")) {
-            bookStart = qFromLittleEndian<std::uint32_t>(file.constData() + entry + 116);
+            bookStart = le::u32(file, entry + 116);
         }
     }
     for (qsizetype entry = directory; entry + 128 <= file.size(); entry += 128) {
         if (file.at(entry + 66) == 2 && nameAt(entry).startsWith(QLatin1String("Copie"))) {
-            qToLittleEndian<std::uint32_t>(bookStart, file.data() + entry + 116);
-            qToLittleEndian<std::uint32_t>(static_cast<std::uint32_t>(bookSize),
-                                           file.data() + entry + 120);
+            le::put32(file, entry + 116, bookStart);
+            le::put32(file, entry + 120, static_cast<std::uint32_t>(bookSize));
         }
     }
     return file;
@@ -142,21 +130,21 @@ std::vector<std::vector<CellValue>> vehicleRows(double base) {
 // The records that a cell write may change, left out to compare what must stay.
 bool mayChange(std::uint16_t recordId) {
     switch (recordId) {
-    case 0x0203:
-    case 0x027E:
-    case 0x00BD:
-    case 0x0204:
-    case 0x00D6:
-    case 0x0201:
-    case 0x00BE:
-    case 0x0205:
-    case 0x0006:
-    case 0x0207:
-    case 0x0200:
-    case 0x0208:
-    case 0x020B:
-    case 0x00D7:
-    case 0x0085:
+    case biff::NUMBER:
+    case biff::RK:
+    case biff::MULRK:
+    case biff::LABEL:
+    case biff::RSTRING:
+    case biff::BLANK:
+    case biff::MULBLANK:
+    case biff::BOOLERR:
+    case biff::FORMULA:
+    case biff::STRING:
+    case biff::DIMENSIONS:
+    case biff::ROW:
+    case biff::INDEX:
+    case biff::DBCELL:
+    case biff::BOUNDSHEET:
         return true;
     default:
         return false;
@@ -319,30 +307,33 @@ void TestXls::changedCellsReadBackInBothReadersAndTheRestIsKept() {
 
 void TestXls::readsEveryCellRecord() {
     auto rk = [](int row, int column, std::uint32_t value) {
-        return BiffRecord{0x027E, cell(row, column) + le32(value)};
+        return BiffRecord{biff::RK, cell(row, column) + le::bytes32(value)};
     };
     const std::vector<BiffRecord> cells = {
-        {0x0203, cell(0, 0) + f64(6854.5)},
+        {biff::NUMBER, cell(0, 0) + le::bytesF64(6854.5)},
         rk(0, 1, (1234u << 2) | 2u),
         rk(0, 2, (123450u << 2) | 3u),
         rk(0, 3, 0x3FF80000u),
         rk(0, 4, 0x4062C000u | 1u),
         rk(0, 5, static_cast<std::uint32_t>(-5 * 4) | 2u),
-        {0x00BD, le16(1) + le16(0) + le16(15) + le32((7u << 2) | 2u) + le16(15) +
-                     le32((8u << 2) | 2u) + le16(1)},
-        {0x0204, cell(2, 0) + counted("D\xE9pense")},
-        {0x00D6, cell(2, 1) + counted("riche") + '\x01' + QByteArray(2, '\0')},
-        {0x0201, cell(2, 2)},
-        {0x00BE, le16(2) + le16(3) + le16(15) + le16(15) + le16(4)},
-        {0x0205, cell(3, 0) + '\x01' + '\x00'},
-        {0x0205, cell(3, 1) + '\x07' + '\x01'},
-        {0x0006, cell(4, 0) + f64(42.25) + QByteArray(6, '\0') + le16(0)},
-        {0x0006, cell(4, 1) + QByteArray(6, '\0') + le16(0xFFFF) + QByteArray(6, '\0') + le16(0)},
-        {0x0207, counted("r\xE9sultat")},
-        {0x0006, cell(4, 2) + QByteArray("\x01\x00\x01\x00\x00\x00", 6) + le16(0xFFFF) +
-                     QByteArray(6, '\0') + le16(0)},
-        {0x0204, cell(5, 0) + le16(6) + "abc"},
-        {0x003C, QByteArray("def")},
+        {biff::MULRK, le::bytes16(1) + le::bytes16(0) + le::bytes16(15) +
+                          le::bytes32((7u << 2) | 2u) + le::bytes16(15) +
+                          le::bytes32((8u << 2) | 2u) + le::bytes16(1)},
+        {biff::LABEL, cell(2, 0) + counted("D\xE9pense")},
+        {biff::RSTRING, cell(2, 1) + counted("riche") + '\x01' + QByteArray(2, '\0')},
+        {biff::BLANK, cell(2, 2)},
+        {biff::MULBLANK,
+         le::bytes16(2) + le::bytes16(3) + le::bytes16(15) + le::bytes16(15) + le::bytes16(4)},
+        {biff::BOOLERR, cell(3, 0) + '\x01' + '\x00'},
+        {biff::BOOLERR, cell(3, 1) + '\x07' + '\x01'},
+        {biff::FORMULA, cell(4, 0) + le::bytesF64(42.25) + QByteArray(6, '\0') + le::bytes16(0)},
+        {biff::FORMULA, cell(4, 1) + QByteArray(6, '\0') + le::bytes16(0xFFFF) +
+                            QByteArray(6, '\0') + le::bytes16(0)},
+        {biff::STRING, counted("r\xE9sultat")},
+        {biff::FORMULA, cell(4, 2) + QByteArray("\x01\x00\x01\x00\x00\x00", 6) +
+                            le::bytes16(0xFFFF) + QByteArray(6, '\0') + le::bytes16(0)},
+        {biff::LABEL, cell(5, 0) + le::bytes16(6) + "abc"},
+        {biff::CONTINUE, QByteArray("def")},
     };
     auto workbook = BiffWorkbook::assemble(workbookRecords(cells));
     QVERIFY2(workbook.ok(), qPrintable(workbook.ok() ? QString() : workbook.error().message));
@@ -380,19 +371,20 @@ void TestXls::readsEveryCellRecord() {
     QCOMPARE(after.cell(4, 1), CellValue::fromNumber(9));
     QCOMPARE(after.cells.size(), sheet.cells.size());
     for (const BiffRecord& record : changed.records()) {
-        QVERIFY(record.id != 0x0207 && record.id != 0x003C);
+        QVERIFY(record.id != biff::STRING && record.id != biff::CONTINUE);
     }
 }
 
 void TestXls::overwritingASharedFormulaAnchorKeepsItsMembersAsValues() {
-    const QByteArray tExp = QByteArray(1, '\x01') + le16(0) + le16(0);
+    const QByteArray tExp = QByteArray(1, '\x01') + le::bytes16(0) + le::bytes16(0);
     const std::vector<BiffRecord> cells = {
-        {0x0006, cell(0, 0) + f64(1) + QByteArray(6, '\0') + le16(5) + tExp},
-        {0x04BC, le16(0) + le16(2) + QByteArray("\x00\x00", 2) + QByteArray(4, '\0')},
-        {0x0006, cell(1, 0) + f64(2) + QByteArray(6, '\0') + le16(5) + tExp},
-        {0x0006,
-         cell(2, 0) + QByteArray(6, '\0') + le16(0xFFFF) + QByteArray(6, '\0') + le16(5) + tExp},
-        {0x0207, counted("deux")},
+        {biff::FORMULA, cell(0, 0) + le::bytesF64(1) + QByteArray(6, '\0') + le::bytes16(5) + tExp},
+        {biff::SHRFMLA,
+         le::bytes16(0) + le::bytes16(2) + QByteArray("\x00\x00", 2) + QByteArray(4, '\0')},
+        {biff::FORMULA, cell(1, 0) + le::bytesF64(2) + QByteArray(6, '\0') + le::bytes16(5) + tExp},
+        {biff::FORMULA, cell(2, 0) + QByteArray(6, '\0') + le::bytes16(0xFFFF) +
+                            QByteArray(6, '\0') + le::bytes16(5) + tExp},
+        {biff::STRING, counted("deux")},
     };
     auto workbook = BiffWorkbook::assemble(workbookRecords(cells));
     QVERIFY(workbook.ok());
@@ -402,7 +394,8 @@ void TestXls::overwritingASharedFormulaAnchorKeepsItsMembersAsValues() {
     QCOMPARE(sheet.cell(1, 0), CellValue::fromNumber(2));
     QCOMPARE(sheet.cell(2, 0), CellValue::fromText(QStringLiteral("deux")));
     for (const BiffRecord& record : workbook->records()) {
-        QVERIFY(record.id != 0x0006 && record.id != 0x04BC && record.id != 0x0207);
+        QVERIFY(record.id != biff::FORMULA && record.id != biff::SHRFMLA &&
+                record.id != biff::STRING);
     }
 }
 
@@ -416,12 +409,13 @@ void TestXls::overwritingTheHeadOfALongChainOfSharedFormulas() {
         const auto [row, column] = at(k);
         const auto [anchorRow, anchorColumn] = at(std::max(0, k - 1));
         const QByteArray tExp = QByteArray(1, '\x01') +
-                                le16(static_cast<std::uint16_t>(anchorRow)) +
-                                le16(static_cast<std::uint16_t>(anchorColumn));
-        cells.push_back(
-            {0x0006, cell(row, column) + f64(k) + QByteArray(6, '\0') + le16(5) + tExp});
-        cells.push_back({0x04BC, le16(static_cast<std::uint16_t>(row)) + le16(16383) +
-                                     QByteArray(2, '\0') + QByteArray(4, '\0')});
+                                le::bytes16(static_cast<std::uint16_t>(anchorRow)) +
+                                le::bytes16(static_cast<std::uint16_t>(anchorColumn));
+        cells.push_back({biff::FORMULA, cell(row, column) + le::bytesF64(k) + QByteArray(6, '\0') +
+                                            le::bytes16(5) + tExp});
+        cells.push_back({biff::SHRFMLA, le::bytes16(static_cast<std::uint16_t>(row)) +
+                                            le::bytes16(16383) + QByteArray(2, '\0') +
+                                            QByteArray(4, '\0')});
     }
     auto workbook = BiffWorkbook::assemble(workbookRecords(cells));
     QVERIFY(workbook.ok());
@@ -435,7 +429,7 @@ void TestXls::overwritingTheHeadOfALongChainOfSharedFormulas() {
         }
     }
     for (const BiffRecord& record : workbook->records()) {
-        QVERIFY(record.id != 0x0006 && record.id != 0x04BC);
+        QVERIFY(record.id != biff::FORMULA && record.id != biff::SHRFMLA);
     }
 }
 
@@ -448,10 +442,10 @@ void TestXls::rewrittenIndexAndDbCellsPointAtTheirRecords() {
     QVERIFY(document.ok());
     std::vector<BiffRecord> records = document->workbook().records();
     const auto globalsEnd = std::find_if(records.begin(), records.end(),
-                                         [](const BiffRecord& r) { return r.id == 0x000A; });
+                                         [](const BiffRecord& r) { return r.id == biff::EOF_; });
     std::vector<BiffRecord> sheet(globalsEnd + 1, records.end());
-    records.insert(globalsEnd,
-                   {0x0085, le32(0) + QByteArray(2, '\0') + '\x06' + QByteArray("Second")});
+    records.insert(globalsEnd, {biff::BOUNDSHEET, le::bytes32(0) + QByteArray(2, '\0') + '\x06' +
+                                                      QByteArray("Second")});
     records.insert(records.end(), sheet.begin(), sheet.end());
     auto twoSheets = BiffWorkbook::assemble(records);
     QVERIFY(twoSheets.ok());
@@ -470,19 +464,18 @@ void TestXls::rewrittenIndexAndDbCellsPointAtTheirRecords() {
     int indexes = 0;
     for (std::size_t i = 0; i < twoSheets->records().size(); ++i) {
         const BiffRecord& record = twoSheets->records()[i];
-        if (record.id == 0x0085) {
-            const std::uint32_t bof = qFromLittleEndian<std::uint32_t>(record.body.constData());
-            QCOMPARE(qFromLittleEndian<std::uint16_t>(stream.constData() + bof), 0x0809);
+        if (record.id == biff::BOUNDSHEET) {
+            const std::uint32_t bof = le::u32(record.body, 0);
+            QCOMPARE(le::u16(stream, bof), biff::BOF);
         }
-        if (record.id == 0x020B) {
+        if (record.id == biff::INDEX) {
             ++indexes;
             QVERIFY(record.body.size() > 12);
             for (qsizetype k = 12; k < record.body.size(); k += 4) {
-                const auto dbCell = qFromLittleEndian<std::uint32_t>(record.body.constData() + k);
-                QCOMPARE(qFromLittleEndian<std::uint16_t>(stream.constData() + dbCell), 0x00D7);
-                const auto back = qFromLittleEndian<std::uint32_t>(stream.constData() + dbCell + 4);
-                QCOMPARE(qFromLittleEndian<std::uint16_t>(stream.constData() + dbCell - back),
-                         0x0208);
+                const auto dbCell = le::u32(record.body, k);
+                QCOMPARE(le::u16(stream, dbCell), biff::DBCELL);
+                const auto back = le::u32(stream, dbCell + 4);
+                QCOMPARE(le::u16(stream, dbCell - back), biff::ROW);
             }
         }
     }
@@ -549,7 +542,7 @@ void TestXls::compoundFileKeepsEveryStream() {
 
     auto bytes = container.write();
     QVERIFY(bytes.ok());
-    QVERIFY(qFromLittleEndian<std::uint32_t>(bytes->constData() + 72) > 0);
+    QVERIFY(le::u32(bytes.value(), 72) > 0);
     auto reread = CompoundFile::read(bytes.value());
     QVERIFY2(reread.ok(), qPrintable(reread.ok() ? QString() : reread.error().message));
     compareTrees(container.root(), reread->root(), QString());
@@ -560,15 +553,15 @@ void TestXls::malformedFilesAreErrors_data() {
     QTest::addColumn<int>("kind");
     using K = XlsError::Kind;
     auto at32 = [](QByteArray file, qsizetype offset, std::uint32_t value) {
-        qToLittleEndian(value, file.data() + offset);
+        le::put32(file, offset, value);
         return file;
     };
     auto at16 = [](QByteArray file, qsizetype offset, std::uint16_t value) {
-        qToLittleEndian(value, file.data() + offset);
+        le::put16(file, offset, value);
         return file;
     };
     auto directoryEntry = [](const QByteArray& file, int entry) {
-        const auto sector = qFromLittleEndian<std::uint32_t>(file.constData() + 48);
+        const auto sector = le::u32(file, 48);
         return (sector + 1) * 512 + entry * 128;
     };
     QTest::newRow("empty") << std::function([](QByteArray) { return QByteArray(); })
@@ -594,8 +587,8 @@ void TestXls::malformedFilesAreErrors_data() {
         << std::function([=](QByteArray f) { return at32(f, 48, 0x00FFFFFF); })
         << int(K::Malformed);
     QTest::newRow("directory chain loops") << std::function([=](QByteArray f) {
-        const auto dir = qFromLittleEndian<std::uint32_t>(f.constData() + 48);
-        const auto fat = qFromLittleEndian<std::uint32_t>(f.constData() + 76);
+        const auto dir = le::u32(f, 48);
+        const auto fat = le::u32(f, 76);
         return at32(f, (fat + 1) * 512 + 4 * dir, dir);
     }) << int(K::Malformed);
     QTest::newRow("stream larger than the file") << std::function([=](QByteArray f) {
@@ -611,15 +604,16 @@ void TestXls::malformedFilesAreErrors_data() {
         << std::function([=](QByteArray f) { return at16(f, directoryEntry(f, 1) + 6, 'x'); })
         << int(K::NotCompoundFile);
     QTest::newRow("Excel 97 stream") << std::function([](QByteArray) {
-        return fileWithBook(streamOf(workbookRecords({}, 0x0600)));
+        return fileWithBook(streamOf(workbookRecords({}, biff::biff8Version)));
     }) << int(K::NotBiff5);
     QTest::newRow("encrypted") << std::function([](QByteArray) {
         auto records = workbookRecords({});
-        records.insert(records.begin() + 1, BiffRecord{0x002F, QByteArray(4, '\0')});
+        records.insert(records.begin() + 1, BiffRecord{biff::FILEPASS, QByteArray(4, '\0')});
         return fileWithBook(streamOf(records));
     }) << int(K::Encrypted);
     QTest::newRow("record past the end") << std::function([](QByteArray) {
-        return fileWithBook(streamOf(workbookRecords({})) + le16(0x0203) + le16(200) + "abc");
+        return fileWithBook(streamOf(workbookRecords({})) + le::bytes16(biff::NUMBER) +
+                            le::bytes16(200) + "abc");
     }) << int(K::Malformed);
     QTest::newRow("sheet without EOF") << std::function([](QByteArray) {
         auto records = workbookRecords({});
@@ -634,7 +628,8 @@ void TestXls::malformedFilesAreErrors_data() {
         << std::function([](QByteArray) { return streamsSharingSectors(3000, 12); })
         << int(K::Malformed);
     QTest::newRow("short LABEL") << std::function([](QByteArray) {
-        return fileWithBook(streamOf(workbookRecords({{0x0204, cell(0, 0) + le16(50) + "ab"}})));
+        return fileWithBook(
+            streamOf(workbookRecords({{biff::LABEL, cell(0, 0) + le::bytes16(50) + "ab"}})));
     }) << int(K::Malformed);
 }
 
@@ -652,8 +647,9 @@ void TestXls::malformedFilesAreErrors() {
 void TestXls::longRunOfEmptyRecordsReadsInOnePass() {
     // A megabyte of empty records after the last sheet, then a stray byte: read once, not
     // looked ahead from every record.
-    const QByteArray stream = streamOf(workbookRecords({{0x0203, cell(0, 0) + f64(2.5)}})) +
-                              QByteArray(1 << 20, '\0') + '\x01';
+    const QByteArray stream =
+        streamOf(workbookRecords({{biff::NUMBER, cell(0, 0) + le::bytesF64(2.5)}})) +
+        QByteArray(1 << 20, '\0') + '\x01';
     auto workbook = BiffWorkbook::parse(stream);
     QVERIFY(workbook.ok());
     QCOMPARE(workbook->sheets()[0].cell(0, 0), CellValue::fromNumber(2.5));
