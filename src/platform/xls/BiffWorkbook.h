@@ -1,29 +1,15 @@
 #pragma once
 
 #include "platform/xls/BiffRecords.h"
+#include "platform/xls/BiffSheet.h"
 #include "platform/xls/CellValue.h"
 #include "platform/xls/XlsError.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <cstdint>
-#include <map>
-#include <utility>
+#include <cstddef>
 #include <vector>
-
-// One sheet of a workbook: its name and, for a worksheet, the values of its cells.
-struct BiffSheet {
-    QString name;
-    bool isWorksheet = false;
-    std::size_t bofIndex = 0;                       // record index of the sheet's BOF
-    std::size_t eofIndex = 0;                       // record index of its EOF
-    std::map<std::pair<int, int>, CellValue> cells; // (row, column), both from 0
-
-    // One more than the last row that holds a cell record; 0 for an empty sheet.
-    int rowCount() const;
-    CellValue cell(int row, int column) const;
-};
 
 // An Excel 5.0 (BIFF5) workbook stream: the globals, every sheet, the cells' values; cells are
 // changed by rewriting only their records and the offsets that depend on them.
@@ -57,6 +43,12 @@ public:
     XlsStatus writeCells(int sheet, const std::vector<CellWrite>& writes);
 
 private:
+    static XlsResult<BiffWorkbook> reread(std::vector<BiffRecord> records,
+                                          const QByteArray& trailing);
+    XlsResult<std::vector<BiffRecord>> cellRecordsFor(const std::vector<CellWrite>& writes) const;
+    void followMovedRecords(std::vector<BiffRecord>& records, std::size_t sheet,
+                            std::size_t newEof) const;
+
     std::vector<BiffRecord> m_records;
     QByteArray m_trailing; // zero padding after the last EOF, kept as it was
     std::vector<BiffSheet> m_sheets;
