@@ -160,12 +160,8 @@ CompoundFile::CompoundFile() {
     m_root.type = CompoundNode::Type::Root;
 }
 
-bool CompoundFile::hasSignature(const QByteArray& file) {
-    return file.startsWith(signature);
-}
-
 XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
-    if (file.size() < 512 || !hasSignature(file)) {
+    if (file.size() < 512 || !file.startsWith(signature)) {
         return xlsError(XlsError::Kind::NotCompoundFile, QStringLiteral("not a compound file"));
     }
     const char* header = file.constData();

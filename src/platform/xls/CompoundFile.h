@@ -37,8 +37,6 @@ public:
     // Version 3 with 512-byte sectors; streams under 4096 bytes go to the mini stream.
     XlsResult<QByteArray> write() const;
 
-    static bool hasSignature(const QByteArray& file);
-
     CompoundNode& root() { return m_root; }
     const CompoundNode& root() const { return m_root; }
 
