@@ -4,8 +4,8 @@
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
 #include "program/LierFichierEnCours.h"
-#include "program/VehicleTable.h"
 #include "program/ProgramValues.h"
+#include "program/VehicleTable.h"
 
 #include <QTemporaryDir>
 
@@ -29,10 +29,10 @@ QByteArray vehicleFile(int rows) {
     return newworkbook::create(vehicletable::sheetName, cells).value();
 }
 
+// Nothing when the file cannot be written: binding it then fails and the benchmark says so.
 QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes) {
     const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
-    XlsDocument::replaceFile(path, bytes);
-    return path;
+    return XlsDocument::replaceFile(path, bytes) ? path : QString();
 }
 
 // Binds the fourteen columns to plain texts; returns the fields' ids, in column order.
