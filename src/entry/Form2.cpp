@@ -113,17 +113,17 @@ Form2::Form2(QWidget* parent)
     cmdQuitter->setGeometry(twips::rect(60, 4020, 1635, 435));
     connect(cmdQuitter, &QPushButton::clicked, this, [this] { leaveFor(screen::Form1); });
 
-    m_cmdSuite = new QPushButton(QStringLiteral("&Suivant   >>"), this);
-    m_cmdSuite->setObjectName(QStringLiteral("cmdSuite"));
-    m_cmdSuite->setGeometry(twips::rect(1740, 4020, 1695, 435));
-    setDefaultButton(this, m_cmdSuite);
-    connect(m_cmdSuite, &QPushButton::clicked, this, &Form2::suivant);
+    auto* cmdSuite = new QPushButton(QStringLiteral("&Suivant   >>"), this);
+    cmdSuite->setObjectName(QStringLiteral("cmdSuite"));
+    cmdSuite->setGeometry(twips::rect(1740, 4020, 1695, 435));
+    setDefaultButton(this, cmdSuite);
+    connect(cmdSuite, &QPushButton::clicked, this, &Form2::suivant);
 
-    setTabOrder(m_cmdSuite, cmdQuitter);
+    setTabOrder(cmdSuite, cmdQuitter);
     setTabOrder(cmdQuitter, m_boxes[0]);
     for (std::size_t i = 1; i < m_boxes.size(); ++i)
         setTabOrder(m_boxes[i - 1], m_boxes[i]);
-    m_cmdSuite->setFocus();
+    cmdSuite->setFocus();
 
     // Load handling.
     CentrerFenetre(this);

@@ -10,7 +10,6 @@
 
 class DataControl;
 class QLineEdit;
-class QPushButton;
 
 // The vehicle identification screen: make, plate number, prices and first year of use, typed
 // anew and stored into row 1 and the year of every row when the user confirms.
@@ -37,7 +36,6 @@ private:
     DataControl* m_data = nullptr;
     std::array<QLineEdit*, 5> m_boxes{};  // txtMarque, txtImmatri, txtPAchat, txtKm, txtAnnee
     std::array<QLineEdit*, 5> m_fields{}; // Text11 to Text15, bound to row 1's columns
-    QPushButton* m_cmdSuite = nullptr;
     std::optional<RowRefusal> m_refusal;
     QString m_next; // where the screen leads when it closes
 };
