@@ -1,0 +1,22 @@
+#pragma once
+
+#include <array>
+
+inline constexpr int kRecapYears = 15; // rows of the vehicle table, one per year of use
+inline constexpr int kExpenseKinds = 7;
+
+// One year of the vehicle table as numbers. The expenses are in the grid's order: fuel spent,
+// insurance, road tax sticker, servicing, repairs, anti-corrosion, sundries.
+struct RecapRow {
+    double kilometres = 0.0;
+    std::array<double, kExpenseKinds> expenses{};
+    double fuelLitres = 0.0;
+};
+
+// What the recap reckons from: the fifteen years (year r at index r - 1) and the two prices of
+// the first row.
+struct RecapInputs {
+    std::array<RecapRow, kRecapYears> years{};
+    double purchasePrice = 0.0;
+    double resalePrice = 0.0;
+};
