@@ -181,7 +181,10 @@ void TestWorkbook::bindingRefusesWhatIsNotAVehicleTable_data() {
                                << false;
     QTest::newRow("Excel 97") << readAll(fixture(
                                      QStringLiteral("vehicule-rempli_gnumeric_biff8-excel97.xls")))
-                              << false;
+                              << true;
+    QTest::newRow("encrypted Excel 97")
+        << readAll(fixture(QStringLiteral("vehicule-chiffre_libreoffice_biff8-excel97.xls")))
+        << false;
 }
 
 void TestWorkbook::bindingRefusesWhatIsNotAVehicleTable() {
@@ -346,9 +349,9 @@ void TestWorkbook::badFilesGetTheMessageAndStayUntouched_data() {
     QTest::newRow("truncated") << good.left(good.size() / 2) << false;
     QTest::newRow("no TableA") << vehicleWorkbook(15, 0, QString(), QStringLiteral("Feuil1"))
                                << false;
-    QTest::newRow("Excel 97") << readAll(fixture(QStringLiteral(
-                                     "vehicule-rempli_libreoffice_biff8-excel97.xls")))
-                              << false;
+    QTest::newRow("encrypted Excel 97")
+        << readAll(fixture(QStringLiteral("vehicule-chiffre_libreoffice_biff8-excel97.xls")))
+        << false;
     QTest::newRow("missing column") << vehicleWorkbook(15, 0, QStringLiteral("Divers")) << false;
     QTest::newRow("fewer than fifteen rows") << vehicleWorkbook(10, 0) << false;
     QTest::newRow("folder") << QByteArray() << true;

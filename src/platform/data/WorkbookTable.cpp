@@ -44,14 +44,15 @@ XlsResult<WorkbookTable> WorkbookTable::open(const QString& path, const QString&
     table.m_schema = schema;
     table.m_sheet = sheet;
     table.m_document = std::move(document.value());
-    const BiffSheet& cells = table.m_document.workbook().sheets()[sheet];
-    for (const auto& [key, value] : cells.cells) {
-        if (key.first != 0) {
+    const SheetCells& cells = table.m_document.workbook().sheets()[sheet].cells;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const SheetCells::Entry entry = cells.entry(i);
+        if (entry.row != 0) {
             break;
         }
-        const QString name = textOf(value);
+        const QString name = textOf(entry.value);
         if (!name.isEmpty() && !table.m_columnByName.contains(folded(name))) {
-            table.m_columnByName.insert(folded(name), key.second);
+            table.m_columnByName.insert(folded(name), entry.column);
         }
     }
     return table;

@@ -1,6 +1,7 @@
 #include "platform/xls/BiffCellReading.h"
 
 #include "platform/xls/BiffRecordList.h"
+#include "platform/xls/BiffStrings.h"
 #include "platform/xls/CodePage.h"
 #include "platform/xls/LittleEndian.h"
 
@@ -20,118 +21,191 @@ double rkValue(std::uint32_t rk) {
     return (rk & 1u) ? value / 100.0 : value;
 }
 
-// The result a FORMULA last computed: a double, unless its bytes 6 and 7 are 0xFFFF; then its
-// first byte says text (in the STRING record after it), boolean or error.
-XlsResult<CellValue> formulaResult(const std::vector<BiffRecord>& records, std::size_t at,
-                                   std::size_t end, const QByteArray& body, int codePage) {
-    if (le::u16(body, 12) != 0xFFFF) {
-        return CellValue::fromNumber(le::f64(body, 6));
+double f64(const char* at) {
+    const std::uint64_t bits = le::u64(at);
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// The sheet's records, read in place in the stream.
+class SheetReader {
+public:
+    SheetReader(const QByteArray& stream, const std::vector<BiffRecordSpan>& records,
+                BiffSheet& sheet, const CellTexts& texts)
+        : m_stream(stream), m_records(records), m_cells(sheet.cells), m_texts(texts),
+          m_end(sheet.eofIndex) {}
+
+    XlsStatus cell(std::size_t i);
+
+private:
+    std::optional<QString> text(std::size_t at, std::uint32_t skip);
+    XlsStatus formula(std::size_t i, const char* body, int row, int column);
+
+    const QByteArray& m_stream;
+    const std::vector<BiffRecordSpan>& m_records;
+    SheetCells& m_cells;
+    const CellTexts& m_texts;
+    std::size_t m_end;
+};
+
+// A LABEL's or STRING's text, `skip` bytes into the record, carried on by CONTINUEs.
+std::optional<QString> SheetReader::text(std::size_t at, std::uint32_t skip) {
+    ContinuedReader reader(m_stream, m_records, at, m_end);
+    if (!reader.skip(skip)) {
+        return std::nullopt;
     }
-    switch (body.at(6)) {
+    if (m_texts.excel97) {
+        return reader.unicodeString(2);
+    }
+    const auto bytes = reader.counted8BitText();
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return codepage::decode(*bytes, m_texts.codePage);
+}
+
+XlsStatus SheetReader::cell(std::size_t i) {
+    const BiffRecordSpan& record = m_records[i];
+    const char* body = m_stream.constData() + record.body;
+    const std::uint32_t length = record.length;
+    if (length < 6) {
+        return malformed(QStringLiteral("short cell record"));
+    }
+    const int row = le::u16(body);
+    const int column = le::u16(body + 2);
+    switch (record.id) {
+    case NUMBER:
+        if (length < 14) {
+            return malformed(QStringLiteral("short NUMBER"));
+        }
+        m_cells.addNumber(row, column, f64(body + 6));
+        break;
+    case RK:
+        if (length < 10) {
+            return malformed(QStringLiteral("short RK"));
+        }
+        m_cells.addNumber(row, column, rkValue(le::u32(body + 6)));
+        break;
+    case MULRK: {
+        // Row, first column, then XF and RK for each column, then the last column.
+        if (length < 12 || (length - 6) % 6 != 0) {
+            return malformed(QStringLiteral("bad MULRK"));
+        }
+        const int count = static_cast<int>((length - 6) / 6);
+        for (int k = 0; k < count; ++k) {
+            m_cells.addNumber(row, column + k, rkValue(le::u32(body + 4 + 6 * k + 2)));
+        }
+        break;
+    }
+    case LABEL:
+    case RSTRING: {
+        auto value = text(i, 6);
+        if (!value) {
+            return malformed(QStringLiteral("short LABEL"));
+        }
+        m_cells.addText(row, column, std::move(*value));
+        break;
+    }
+    case LABELSST: {
+        if (length < 10) {
+            return malformed(QStringLiteral("short LABELSST"));
+        }
+        const std::uint32_t index = le::u32(body + 6);
+        if (!m_texts.sharedStrings || index >= m_texts.sharedStrings->size()) {
+            return malformed(QStringLiteral("LABELSST past the shared strings"));
+        }
+        m_cells.addSharedText(row, column, index);
+        break;
+    }
+    case BLANK:
+        m_cells.addEmpty(row, column);
+        break;
+    case MULBLANK: {
+        if (length < 8 || (length - 6) % 2 != 0) {
+            return malformed(QStringLiteral("bad MULBLANK"));
+        }
+        const int count = static_cast<int>((length - 6) / 2);
+        for (int k = 0; k < count; ++k) {
+            m_cells.addEmpty(row, column + k);
+        }
+        break;
+    }
+    case BOOLERR:
+        if (length < 8) {
+            return malformed(QStringLiteral("short BOOLERR"));
+        }
+        if (body[7] != 0) {
+            m_cells.addError(row, column, static_cast<std::uint8_t>(body[6]));
+        } else {
+            m_cells.addBoolean(row, column, body[6] != 0);
+        }
+        break;
+    case FORMULA:
+        if (length < 20) {
+            return malformed(QStringLiteral("short FORMULA"));
+        }
+        return formula(i, body, row, column);
+    default:
+        break;
+    }
+    return {};
+}
+
+// The result a FORMULA last computed: a double, unless its bytes 6 and 7 are 0xFFFF; then its
+// first byte says text (in the STRING record after it), boolean, error or (Excel 97) an empty
+// text.
+XlsStatus SheetReader::formula(std::size_t i, const char* body, int row, int column) {
+    if (le::u16(body + 12) != 0xFFFF) {
+        m_cells.addNumber(row, column, f64(body + 6));
+        return {};
+    }
+    switch (body[6]) {
     case 0: {
-        CellValue value = CellValue::fromText(QString());
-        if (const auto stringAt = stringAfter(records, at, end)) {
-            const auto text = counted8BitText(logicalBody(records, *stringAt, end), 0);
-            if (!text) {
+        QString result;
+        if (const auto stringAt = stringAfter(m_records, i, m_end)) {
+            auto value = text(*stringAt, 0);
+            if (!value) {
                 return malformed(QStringLiteral("short STRING"));
             }
-            value.text = codepage::decode(*text, codePage);
+            result = std::move(*value);
         }
-        return value;
+        m_cells.addText(row, column, std::move(result));
+        break;
     }
     case 1:
-        return CellValue::fromBoolean(body.at(8) != 0);
+        m_cells.addBoolean(row, column, body[8] != 0);
+        break;
     case 2:
-        return CellValue::fromError(static_cast<std::uint8_t>(body.at(8)));
+        m_cells.addError(row, column, static_cast<std::uint8_t>(body[8]));
+        break;
     default:
-        return CellValue::fromText(QString());
+        m_cells.addText(row, column, QString());
+        break;
     }
+    return {};
 }
 
 } // namespace
 
-XlsStatus readCells(const std::vector<BiffRecord>& records, BiffSheet& sheet, int codePage) {
+XlsStatus readCells(const QByteArray& stream, const std::vector<BiffRecordSpan>& records,
+                    BiffSheet& sheet, const CellTexts& texts) {
+    sheet.cells.setSharedStrings(texts.sharedStrings);
+    SheetReader reader(stream, records, sheet, texts);
     int depth = 0;
-    const std::size_t end = sheet.eofIndex;
-    for (std::size_t i = sheet.bofIndex + 1; i < end; ++i) {
-        const BiffRecord& record = records[i];
-        if (isBof(record.id)) {
+    for (std::size_t i = sheet.bofIndex + 1; i < sheet.eofIndex; ++i) {
+        const std::uint16_t recordId = records[i].id;
+        if (isBof(recordId)) {
             ++depth;
-            continue;
-        }
-        if (record.id == EOF_) {
+        } else if (recordId == EOF_) {
             --depth;
-            continue;
-        }
-        if (depth > 0 || !isCellRecord(record.id)) {
-            continue;
-        }
-        const QByteArray body = logicalBody(records, i, end);
-        const auto span = spanOf(record);
-        if (!span) {
-            return malformed(QStringLiteral("short cell record"));
-        }
-        const auto key = [&](int column) { return std::make_pair(span->row, column); };
-        switch (record.id) {
-        case NUMBER:
-            if (body.size() < 14) {
-                return malformed(QStringLiteral("short NUMBER"));
+        } else if (depth == 0 && isCellRecord(recordId)) {
+            if (auto read = reader.cell(i); !read) {
+                return read;
             }
-            sheet.cells[key(span->firstColumn)] = CellValue::fromNumber(le::f64(body, 6));
-            break;
-        case RK:
-            if (body.size() < 10) {
-                return malformed(QStringLiteral("short RK"));
-            }
-            sheet.cells[key(span->firstColumn)] = CellValue::fromNumber(rkValue(le::u32(body, 6)));
-            break;
-        case MULRK:
-            for (int column = span->firstColumn; column <= span->lastColumn; ++column) {
-                const qsizetype at = 4 + 6 * (column - span->firstColumn);
-                sheet.cells[key(column)] = CellValue::fromNumber(rkValue(le::u32(body, at + 2)));
-            }
-            break;
-        case LABEL:
-        case RSTRING: {
-            const auto text = counted8BitText(body, 6);
-            if (!text) {
-                return malformed(QStringLiteral("short LABEL"));
-            }
-            sheet.cells[key(span->firstColumn)] =
-                CellValue::fromText(codepage::decode(*text, codePage));
-            break;
-        }
-        case BLANK:
-            sheet.cells[key(span->firstColumn)] = CellValue();
-            break;
-        case MULBLANK:
-            for (int column = span->firstColumn; column <= span->lastColumn; ++column) {
-                sheet.cells[key(column)] = CellValue();
-            }
-            break;
-        case BOOLERR:
-            if (body.size() < 8) {
-                return malformed(QStringLiteral("short BOOLERR"));
-            }
-            sheet.cells[key(span->firstColumn)] =
-                body.at(7) != 0 ? CellValue::fromError(static_cast<std::uint8_t>(body.at(6)))
-                                : CellValue::fromBoolean(body.at(6) != 0);
-            break;
-        case FORMULA: {
-            if (body.size() < 20) {
-                return malformed(QStringLiteral("short FORMULA"));
-            }
-            auto value = formulaResult(records, i, end, body, codePage);
-            if (!value) {
-                return value.error();
-            }
-            sheet.cells[key(span->firstColumn)] = value.value();
-            break;
-        }
-        default:
-            break;
         }
     }
+    sheet.cells.finish();
     return {};
 }
 

@@ -20,6 +20,10 @@ BiffRecord labelRecord(int row, int column, std::uint16_t xf, const QByteArray& 
     return BiffRecord{LABEL, cellHeader(row, column, xf) + countedText};
 }
 
+BiffRecord labelSstRecord(int row, int column, std::uint16_t xf, std::uint32_t index) {
+    return BiffRecord{LABELSST, cellHeader(row, column, xf) + le::bytes32(index)};
+}
+
 QByteArray countedText(const QByteArray& bytes) {
     return le::bytes16(static_cast<std::uint16_t>(bytes.size())) + bytes;
 }

@@ -48,8 +48,26 @@ std::vector<BiffRecord> multiplePart(const BiffRecord& record, int from, int to)
     return {BiffRecord{record.id, body}};
 }
 
+// An Excel 97 formula's text result as a LABEL: the STRING holds the same Unicode string a LABEL
+// does, unless CONTINUEs split it, where its option byte repeats.
+QByteArray excel97Text(const std::vector<BiffRecord>& records, std::size_t stringAt,
+                       std::size_t end) {
+    const QByteArray& body = records[stringAt].body;
+    const bool continued = stringAt + 1 < end && records[stringAt + 1].id == CONTINUE;
+    if (!continued && body.size() >= 3) {
+        const qsizetype charSize = (body.at(2) & 0x01) != 0 ? 2 : 1;
+        const qsizetype size = 3 + charSize * le::u16(body, 0);
+        if (body.size() >= size && (body.at(2) & 0x0C) == 0) {
+            return body.left(size);
+        }
+    }
+    return QByteArray(3, '\0');
+}
+
 // The record that replaces a formula by the value it last computed.
-BiffRecord formulaAsValue(const std::vector<BiffRecord>& records, std::size_t at, std::size_t end) {
+BiffRecord formulaAsValue(const std::vector<BiffRecord>& records, std::size_t at, std::size_t end,
+                          bool excel97) {
+    const QByteArray emptyText(excel97 ? 3 : 2, '\0');
     const QByteArray& body = records[at].body;
     const int row = le::u16(body, 0);
     const int column = le::u16(body, 2);
@@ -61,19 +79,22 @@ BiffRecord formulaAsValue(const std::vector<BiffRecord>& records, std::size_t at
     switch (body.at(6)) {
     case 0:
         if (const auto stringAt = stringAfter(records, at, end)) {
+            if (excel97) {
+                return labelRecord(row, column, xf, excel97Text(records, *stringAt, end));
+            }
             const QByteArray text = logicalBody(records, *stringAt, end);
             if (counted8BitText(text, 0)) {
                 return labelRecord(row, column, xf, text.left(2 + le::u16(text, 0)));
             }
         }
-        return labelRecord(row, column, xf, QByteArray(2, '\0'));
+        return labelRecord(row, column, xf, emptyText);
     case 1:
     case 2:
         flags[0] = body.at(8);
         flags[1] = body.at(6) == 2 ? 1 : 0;
         return BiffRecord{BOOLERR, cellHeader(row, column, xf) + flags};
     default:
-        return labelRecord(row, column, xf, QByteArray(2, '\0'));
+        return labelRecord(row, column, xf, emptyText);
     }
 }
 
@@ -95,7 +116,8 @@ bool isFormulaRange(std::uint16_t recordId) {
 
 BiffCellRewrite::BiffCellRewrite(std::vector<BiffRecord> records, std::size_t bof, std::size_t eof,
                                  std::uint16_t newCellXf)
-    : m_records(std::move(records)), m_bof(bof), m_eof(eof), m_newCellXf(newCellXf) {}
+    : m_records(std::move(records)), m_bof(bof), m_eof(eof), m_newCellXf(newCellXf),
+      m_excel97(isExcel97Bof(m_records[bof])) {}
 
 void BiffCellRewrite::writeCell(int row, int column, BiffRecord cell) {
     const Surroundings around = locate(row, column);
@@ -225,7 +247,7 @@ void BiffCellRewrite::dropFormulaTail(std::size_t at) {
                     if (member == at || m_records[member].id != FORMULA) {
                         continue;
                     }
-                    m_records[member] = formulaAsValue(m_records, member, m_eof);
+                    m_records[member] = formulaAsValue(m_records, member, m_eof, m_excel97);
                     pending.push_back(member);
                 }
             }
@@ -293,35 +315,56 @@ void BiffCellRewrite::widenRow(std::size_t rowAt, int column) {
     le::put16(body, 4, static_cast<std::uint16_t>(std::max<int>(le::u16(body, 4), column + 1)));
 }
 
-// DIMENSIONS: first row, one more than the last row, first column, one more than the last.
+// DIMENSIONS: first row, one more than the last row, first column, one more than the last; rows
+// take 2 bytes in Excel 5.0 and 4 in Excel 97.
 void BiffCellRewrite::widenDimensions(std::size_t dimensionsAt, int row, int column) {
     QByteArray& body = m_records[dimensionsAt].body;
-    if (body.size() < 8) {
+    const qsizetype rowSize = m_excel97 ? 4 : 2;
+    if (body.size() < 2 * rowSize + 4) {
         return;
     }
-    const bool empty = le::u16(body, 2) == 0 || le::u16(body, 6) == 0;
-    le::put16(body, 0,
-              static_cast<std::uint16_t>(empty ? row : std::min<int>(le::u16(body, 0), row)));
-    le::put16(
-        body, 2,
-        static_cast<std::uint16_t>(empty ? row + 1 : std::max<int>(le::u16(body, 2), row + 1)));
-    le::put16(body, 4,
-              static_cast<std::uint16_t>(empty ? column : std::min<int>(le::u16(body, 4), column)));
-    le::put16(body, 6,
-              static_cast<std::uint16_t>(empty ? column + 1
-                                               : std::max<int>(le::u16(body, 6), column + 1)));
+    const auto get = [&](qsizetype at, qsizetype size) -> std::int64_t {
+        return size == 4 ? le::u32(body, at) : le::u16(body, at);
+    };
+    const auto put = [&](qsizetype at, qsizetype size, std::int64_t value) {
+        if (size == 4) {
+            le::put32(body, at, static_cast<std::uint32_t>(value));
+        } else {
+            le::put16(body, at, static_cast<std::uint16_t>(value));
+        }
+    };
+    const qsizetype lastRowAt = rowSize;
+    const qsizetype firstColumnAt = 2 * rowSize;
+    const qsizetype lastColumnAt = firstColumnAt + 2;
+    const bool empty = get(lastRowAt, rowSize) == 0 || get(lastColumnAt, 2) == 0;
+    put(0, rowSize, empty ? row : std::min<std::int64_t>(get(0, rowSize), row));
+    put(lastRowAt, rowSize,
+        empty ? row + 1 : std::max<std::int64_t>(get(lastRowAt, rowSize), row + 1));
+    put(firstColumnAt, 2, empty ? column : std::min<std::int64_t>(get(firstColumnAt, 2), column));
+    put(lastColumnAt, 2,
+        empty ? column + 1 : std::max<std::int64_t>(get(lastColumnAt, 2), column + 1));
 }
 
-// INDEX: the first row and one more than the last, after 4 reserved bytes.
+// INDEX: the first row and one more than the last, after 4 reserved bytes; 2 bytes each in
+// Excel 5.0, 4 in Excel 97.
 void BiffCellRewrite::widenIndexRows(std::size_t indexAt, int row) {
     QByteArray& body = m_records[indexAt].body;
-    if (body.size() < 12) {
+    const qsizetype rowSize = m_excel97 ? 4 : 2;
+    if (body.size() < (m_excel97 ? 16 : 12)) {
         return;
     }
-    const bool empty = le::u16(body, 6) == 0;
-    le::put16(body, 4,
-              static_cast<std::uint16_t>(empty ? row : std::min<int>(le::u16(body, 4), row)));
-    le::put16(
-        body, 6,
-        static_cast<std::uint16_t>(empty ? row + 1 : std::max<int>(le::u16(body, 6), row + 1)));
+    const auto get = [&](qsizetype at) -> std::int64_t {
+        return rowSize == 4 ? le::u32(body, at) : le::u16(body, at);
+    };
+    const auto put = [&](qsizetype at, std::int64_t value) {
+        if (rowSize == 4) {
+            le::put32(body, at, static_cast<std::uint32_t>(value));
+        } else {
+            le::put16(body, at, static_cast<std::uint16_t>(value));
+        }
+    };
+    const qsizetype lastRowAt = 4 + rowSize;
+    const bool empty = get(lastRowAt) == 0;
+    put(4, empty ? row : std::min<std::int64_t>(get(4), row));
+    put(lastRowAt, empty ? row + 1 : std::max<std::int64_t>(get(lastRowAt), row + 1));
 }

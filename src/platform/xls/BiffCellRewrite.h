@@ -9,7 +9,8 @@
 
 // The records of a workbook while cells of one of its sheets are written: a write replaces the
 // record that holds the cell, or adds one in row order and widens its ROW, DIMENSIONS and INDEX.
-// Records that lose their meaning on the way are marked dropped and taken out at the end.
+// Records that lose their meaning on the way are marked dropped and taken out at the end. The
+// sheet's BOF says its version, Excel 5.0 or 97, and with it the layout of its records.
 class BiffCellRewrite {
 public:
     // The sheet's substream runs from the BOF at `bof` to the EOF at `eof`; a cell that is new
@@ -54,4 +55,5 @@ private:
     std::size_t m_bof;
     std::size_t m_eof;
     std::uint16_t m_newCellXf;
+    bool m_excel97;
 };

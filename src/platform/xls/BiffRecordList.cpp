@@ -20,42 +20,6 @@ std::vector<qsizetype> offsetsOf(const std::vector<BiffRecord>& records) {
     return offsets;
 }
 
-std::optional<std::size_t> matchingEof(const std::vector<BiffRecord>& records, std::size_t bof) {
-    int depth = 0;
-    for (std::size_t i = bof; i < records.size(); ++i) {
-        if (isBof(records[i].id)) {
-            ++depth;
-        } else if (records[i].id == EOF_ && --depth == 0) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-std::size_t firstEof(const std::vector<BiffRecord>& records) {
-    std::size_t i = 0;
-    while (i < records.size() && records[i].id != EOF_) {
-        ++i;
-    }
-    return i;
-}
-
-XlsResult<std::vector<SheetRange>> substreamsAfter(const std::vector<BiffRecord>& records,
-                                                   std::size_t globalsEnd) {
-    std::vector<SheetRange> ranges;
-    for (std::size_t i = globalsEnd + 1; i < records.size(); ++i) {
-        if (isBof(records[i].id)) {
-            const auto eof = matchingEof(records, i);
-            if (!eof) {
-                return malformed(QStringLiteral("sheet without EOF"));
-            }
-            ranges.push_back({i, *eof});
-            i = *eof;
-        }
-    }
-    return ranges;
-}
-
 QByteArray logicalBody(const std::vector<BiffRecord>& records, std::size_t at, std::size_t end) {
     QByteArray body = records[at].body;
     for (std::size_t next = at + 1; next < end && records[next].id == CONTINUE; ++next) {
@@ -73,21 +37,6 @@ std::optional<QByteArray> counted8BitText(const QByteArray& body, qsizetype at) 
         return std::nullopt;
     }
     return body.mid(at + 2, length);
-}
-
-std::optional<std::size_t> stringAfter(const std::vector<BiffRecord>& records, std::size_t at,
-                                       std::size_t end) {
-    for (std::size_t next = at + 1; next < end; ++next) {
-        const std::uint16_t recordId = records[next].id;
-        if (recordId == STRING) {
-            return next;
-        }
-        if (recordId != CONTINUE && recordId != SHRFMLA && recordId != ARRAY && recordId != TABLE &&
-            recordId != droppedRecord) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<CellSpan> spanOf(const BiffRecord& record) {

@@ -10,8 +10,16 @@ struct BiffRecord {
     QByteArray body;
 };
 
-// The record ids of Excel 5.0 workbook streams, by the names the format gives them, and the
-// values of their fields that the workbook engine checks.
+// Where a record stands in a workbook stream held in memory: its id, and its body's offset and
+// length. Reading walks these instead of copying every record out of the stream.
+struct BiffRecordSpan {
+    std::uint16_t id = 0;
+    std::uint16_t length = 0;
+    std::uint32_t body = 0;
+};
+
+// The record ids of Excel 5.0 and Excel 97 workbook streams, by the names the format gives them,
+// and the values of their fields that the workbook engine checks.
 namespace biff {
 
 inline constexpr std::uint16_t FORMULA = 0x0006;
@@ -28,6 +36,9 @@ inline constexpr std::uint16_t MULBLANK = 0x00BE;
 inline constexpr std::uint16_t RSTRING = 0x00D6;
 inline constexpr std::uint16_t DBCELL = 0x00D7;
 inline constexpr std::uint16_t XF = 0x00E0;
+inline constexpr std::uint16_t SST = 0x00FC;
+inline constexpr std::uint16_t LABELSST = 0x00FD;
+inline constexpr std::uint16_t EXTSST = 0x00FF;
 inline constexpr std::uint16_t DIMENSIONS = 0x0200;
 inline constexpr std::uint16_t BLANK = 0x0201;
 inline constexpr std::uint16_t NUMBER = 0x0203;
@@ -55,6 +66,12 @@ inline constexpr std::uint16_t biff8Version = 0x0600;
 inline constexpr std::uint16_t globalsSubstream = 0x0005;
 inline constexpr std::uint16_t worksheetSubstream = 0x0010;
 
+// The version in a BOF body: 0x0600 opens an Excel 97 substream.
+inline bool isExcel97Bof(const BiffRecord& bof) {
+    return bof.body.size() >= 2 && static_cast<std::uint8_t>(bof.body.at(0)) == 0x00 &&
+           static_cast<std::uint8_t>(bof.body.at(1)) == 0x06;
+}
+
 // Substreams of every version nest, so older BOFs open one too.
 inline bool isBof(std::uint16_t id) {
     return id == BOF || id == BOF_BIFF2 || id == BOF_BIFF3 || id == BOF_BIFF4;
@@ -66,6 +83,7 @@ inline bool isCellRecord(std::uint16_t id) {
     case RK:
     case MULRK:
     case LABEL:
+    case LABELSST:
     case RSTRING:
     case BLANK:
     case MULBLANK:

@@ -47,9 +47,11 @@ void recomputeDbCells(std::vector<BiffRecord>& records, std::size_t bof, std::si
     });
 }
 
-// INDEX: its fixed part, then the absolute offset of every DBCELL of the sheet. Its own length
-// moves the DBCELLs after it, hence a second pass with the length it now has.
+// INDEX: its fixed part (12 bytes, 16 in Excel 97 where rows take 4 bytes), then the absolute
+// offset of every DBCELL of the sheet. Its own length moves the DBCELLs after it, hence a second
+// pass with the length it now has.
 void recomputeIndex(std::vector<BiffRecord>& records, std::size_t bof, std::size_t eof) {
+    const qsizetype fixedPart = isExcel97Bof(records[bof]) ? 16 : 12;
     for (int pass = 0; pass < 2; ++pass) {
         const std::vector<qsizetype> offsets = offsetsOf(records);
         std::optional<std::size_t> indexAt;
@@ -61,10 +63,10 @@ void recomputeIndex(std::vector<BiffRecord>& records, std::size_t bof, std::size
                 dbCells.push_back(static_cast<std::uint32_t>(offsets[i]));
             }
         });
-        if (!indexAt || records[*indexAt].body.size() < 12) {
+        if (!indexAt || records[*indexAt].body.size() < fixedPart) {
             return;
         }
-        QByteArray body = records[*indexAt].body.left(12);
+        QByteArray body = records[*indexAt].body.left(fixedPart);
         for (const std::uint32_t offset : dbCells) {
             body.append(4, '\0');
             le::put32(body, body.size() - 4, offset);

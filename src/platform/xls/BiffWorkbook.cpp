@@ -5,8 +5,12 @@
 #include "platform/xls/BiffCellRewrite.h"
 #include "platform/xls/BiffRecordList.h"
 #include "platform/xls/BiffStreamOffsets.h"
+#include "platform/xls/BiffStrings.h"
 #include "platform/xls/CodePage.h"
 #include "platform/xls/LittleEndian.h"
+#include "platform/xls/SharedStringAppend.h"
+
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -16,19 +20,20 @@ using namespace biff;
 
 namespace {
 
-struct SplitStream {
-    std::vector<BiffRecord> records;
-    QByteArray trailing; // zero padding after the last substream
+struct IndexedStream {
+    std::vector<BiffRecordSpan> records;
+    qsizetype trailingStart = 0; // zero padding after the last substream
 };
 
-XlsResult<SplitStream> splitIntoRecords(const QByteArray& stream) {
-    SplitStream split;
+XlsResult<IndexedStream> indexRecords(const QByteArray& stream) {
+    IndexedStream indexed;
     // Where the zero padding after the last substream begins, found once: looking ahead from
     // every record would take quadratic time on a long run of empty records.
     qsizetype paddingStart = stream.size();
     while (paddingStart > 0 && stream.at(paddingStart - 1) == '\0') {
         --paddingStart;
     }
+    const char* bytes = stream.constData();
     qsizetype at = 0;
     int depth = 0;
     bool substreamDone = false;
@@ -36,15 +41,15 @@ XlsResult<SplitStream> splitIntoRecords(const QByteArray& stream) {
         if (depth == 0 && substreamDone && at >= paddingStart) {
             break;
         }
-        const std::uint16_t recordId = le::u16(stream, at);
-        const qsizetype length = le::u16(stream, at + 2);
+        const std::uint16_t recordId = le::u16(bytes + at);
+        const std::uint16_t length = le::u16(bytes + at + 2);
         if (at + 4 + length > stream.size()) {
             return malformed(QStringLiteral("record runs past the end"));
         }
         if (recordId == droppedRecord) {
             return malformed(QStringLiteral("bad record id"));
         }
-        split.records.push_back(BiffRecord{recordId, stream.mid(at + 4, length)});
+        indexed.records.push_back({recordId, length, static_cast<std::uint32_t>(at + 4)});
         if (isBof(recordId)) {
             ++depth;
         } else if (recordId == EOF_ && depth > 0) {
@@ -52,28 +57,46 @@ XlsResult<SplitStream> splitIntoRecords(const QByteArray& stream) {
         }
         at += 4 + length;
     }
-    split.trailing = stream.mid(at);
-    return split;
+    indexed.trailingStart = at;
+    return indexed;
 }
 
-XlsStatus checkGlobalsBof(const std::vector<BiffRecord>& records) {
+QByteArray streamOf(const std::vector<BiffRecord>& records, const QByteArray& trailing) {
+    QByteArray stream;
+    qsizetype size = trailing.size();
+    for (const BiffRecord& record : records) {
+        size += 4 + record.body.size();
+    }
+    stream.reserve(size);
+    for (const BiffRecord& record : records) {
+        stream.append(le::bytes16(record.id));
+        stream.append(le::bytes16(static_cast<std::uint16_t>(record.body.size())));
+        stream.append(record.body);
+    }
+    stream.append(trailing);
+    return stream;
+}
+
+using Records = std::vector<BiffRecordSpan>;
+
+// The globals' BOF says the version: Excel 5.0 (and 95) or Excel 97 and later.
+XlsResult<bool> excel97Stream(const QByteArray& stream, const Records& records) {
     if (records.empty() || !isBof(records[0].id)) {
         return malformed(QStringLiteral("no BOF"));
     }
-    if (records[0].id != BOF || records[0].body.size() < 4) {
-        return xlsError(XlsError::Kind::NotBiff5, QStringLiteral("older than Excel 5.0"));
+    if (records[0].id != BOF || records[0].length < 4) {
+        return xlsError(XlsError::Kind::UnsupportedVersion, QStringLiteral("older than Excel 5.0"));
     }
-    const std::uint16_t version = le::u16(records[0].body, 0);
-    if (version == biff8Version) {
-        return xlsError(XlsError::Kind::NotBiff5, QStringLiteral("an Excel 97 workbook"));
+    const char* body = stream.constData() + records[0].body;
+    const std::uint16_t version = le::u16(body);
+    if (version != biff5Version && version != biff8Version) {
+        return xlsError(XlsError::Kind::UnsupportedVersion,
+                        QStringLiteral("neither Excel 5.0 nor Excel 97"));
     }
-    if (version != biff5Version) {
-        return xlsError(XlsError::Kind::NotBiff5, QStringLiteral("not an Excel 5.0 workbook"));
-    }
-    if (le::u16(records[0].body, 2) != globalsSubstream) {
+    if (le::u16(body + 2) != globalsSubstream) {
         return malformed(QStringLiteral("no workbook globals"));
     }
-    return {};
+    return version == biff8Version;
 }
 
 // What the workbook's globals say about its sheets and their cells.
@@ -81,13 +104,46 @@ struct Globals {
     int codePage = codepage::windowsLatin1;
     int xfCount = 0;
     std::vector<std::size_t> boundSheets; // record indexes, in the order of the sheets
-    std::size_t end = 0;                  // record index of the globals' EOF
+    std::optional<std::size_t> sst;
+    std::size_t end = 0; // record index of the globals' EOF
 };
 
-XlsResult<Globals> readGlobals(const std::vector<BiffRecord>& records) {
+// BOUNDSHEET: the BOF offset (4), visibility (1), type (1), then the name: a 1-byte length
+// and the code page's bytes, or in Excel 97 a 1-byte length, an option byte and characters.
+std::optional<QString> sheetName(const char* body, std::uint32_t length, bool excel97,
+                                 int codePage) {
+    if (length < 7) {
+        return std::nullopt;
+    }
+    const std::uint32_t count = static_cast<std::uint8_t>(body[6]);
+    if (!excel97) {
+        if (length < 7 + count) {
+            return std::nullopt;
+        }
+        return codepage::decode(QByteArrayView(body + 7, count), codePage);
+    }
+    if (length < 8) {
+        return std::nullopt;
+    }
+    const bool wide = (body[7] & 0x01) != 0;
+    if (length < 8 + count * (wide ? 2 : 1)) {
+        return std::nullopt;
+    }
+    if (!wide) {
+        return QString(QLatin1String(body + 8, count));
+    }
+    QString name(count, Qt::Uninitialized);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        name[i] = QChar(le::u16(body + 8 + 2 * i));
+    }
+    return name;
+}
+
+XlsResult<Globals> readGlobals(const QByteArray& stream, const Records& records, bool excel97) {
     Globals globals;
     for (std::size_t i = 1; i < records.size() && globals.end == 0; ++i) {
-        const BiffRecord& record = records[i];
+        const BiffRecordSpan& record = records[i];
+        const char* body = stream.constData() + record.body;
         switch (record.id) {
         case EOF_:
             globals.end = i;
@@ -95,16 +151,20 @@ XlsResult<Globals> readGlobals(const std::vector<BiffRecord>& records) {
         case FILEPASS:
             return xlsError(XlsError::Kind::Encrypted, QStringLiteral("encrypted workbook"));
         case CODEPAGE:
-            if (record.body.size() >= 2) {
-                globals.codePage = le::u16(record.body, 0);
+            if (record.length >= 2) {
+                globals.codePage = le::u16(body);
             }
             break;
         case BOUNDSHEET:
-            if (record.body.size() < 7 ||
-                record.body.size() < 7 + static_cast<std::uint8_t>(record.body.at(6))) {
+            if (!sheetName(body, record.length, excel97, globals.codePage)) {
                 return malformed(QStringLiteral("short BOUNDSHEET"));
             }
             globals.boundSheets.push_back(i);
+            break;
+        case SST:
+            if (excel97 && !globals.sst) {
+                globals.sst = i;
+            }
             break;
         case XF:
             ++globals.xfCount;
@@ -123,23 +183,32 @@ XlsResult<Globals> readGlobals(const std::vector<BiffRecord>& records) {
 }
 
 // Readers that seek use the BOUNDSHEET offset; readers that read on take the k-th substream.
-std::optional<std::size_t> sheetBof(const std::vector<BiffRecord>& records,
-                                    const std::vector<qsizetype>& offsets, std::uint32_t offset,
+std::optional<std::size_t> sheetBof(const Records& records, std::uint32_t offset,
                                     std::size_t globalsEnd,
                                     std::optional<std::size_t> kthSubstream) {
-    const auto found = std::lower_bound(offsets.begin(), offsets.end() - 1, offset);
-    if (found != offsets.end() - 1 && *found == offset) {
-        const auto index = static_cast<std::size_t>(found - offsets.begin());
-        if (index > globalsEnd && records[index].id == BOF) {
+    const auto found = std::lower_bound(
+        records.begin(), records.end(), offset,
+        [](const BiffRecordSpan& record, std::uint32_t at) { return record.body - 4 < at; });
+    if (found != records.end() && found->body - 4 == offset) {
+        const auto index = static_cast<std::size_t>(found - records.begin());
+        if (index > globalsEnd && found->id == BOF) {
             return index;
         }
     }
     return kthSubstream;
 }
 
-XlsResult<std::vector<BiffSheet>> readSheets(const std::vector<BiffRecord>& records,
-                                             const Globals& globals) {
-    const std::vector<qsizetype> offsets = offsetsOf(records);
+std::int64_t countOf(const std::vector<BiffRecord>& records, std::uint16_t recordId) {
+    return std::count_if(records.begin(), records.end(),
+                         [recordId](const BiffRecord& record) { return record.id == recordId; });
+}
+
+std::size_t moved(std::size_t index, std::ptrdiff_t shift) {
+    return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + shift);
+}
+
+XlsResult<std::vector<BiffSheet>> readSheets(const QByteArray& stream, const Records& records,
+                                             const Globals& globals, const CellTexts& texts) {
     const auto substreams = substreamsAfter(records, globals.end);
     if (!substreams) {
         return substreams.error();
@@ -147,11 +216,11 @@ XlsResult<std::vector<BiffSheet>> readSheets(const std::vector<BiffRecord>& reco
     std::vector<bool> claimed(records.size(), false);
     std::vector<BiffSheet> sheets;
     for (std::size_t k = 0; k < globals.boundSheets.size(); ++k) {
-        const QByteArray& body = records[globals.boundSheets[k]].body;
+        const BiffRecordSpan& boundSheet = records[globals.boundSheets[k]];
+        const char* body = stream.constData() + boundSheet.body;
         BiffSheet sheet;
-        sheet.name =
-            codepage::decode(body.mid(7, static_cast<std::uint8_t>(body.at(6))), globals.codePage);
-        const auto bof = sheetBof(records, offsets, le::u32(body, 0), globals.end,
+        sheet.name = sheetName(body, boundSheet.length, texts.excel97, texts.codePage).value();
+        const auto bof = sheetBof(records, le::u32(body), globals.end,
                                   k < substreams->size() ? std::optional(substreams.value()[k].bof)
                                                          : std::nullopt);
         if (!bof || claimed[*bof]) {
@@ -164,14 +233,13 @@ XlsResult<std::vector<BiffSheet>> readSheets(const std::vector<BiffRecord>& reco
         }
         sheet.bofIndex = *bof;
         sheet.eofIndex = *eof;
-        const QByteArray& bofBody = records[*bof].body;
-        if (records[*bof].id != BOF || bofBody.size() < 4) {
+        if (records[*bof].id != BOF || records[*bof].length < 4) {
             return malformed(QStringLiteral("bad sheet BOF"));
         }
-        sheet.isWorksheet = le::u16(bofBody, 2) == worksheetSubstream;
+        sheet.isWorksheet =
+            le::u16(stream.constData() + records[*bof].body + 2) == worksheetSubstream;
         if (sheet.isWorksheet) {
-            const auto cells = readCells(records, sheet, globals.codePage);
-            if (!cells) {
+            if (const auto cells = readCells(stream, records, sheet, texts); !cells) {
                 return cells.error();
             }
         }
@@ -183,25 +251,40 @@ XlsResult<std::vector<BiffSheet>> readSheets(const std::vector<BiffRecord>& reco
 } // namespace
 
 XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
-    auto split = splitIntoRecords(stream);
-    if (!split) {
-        return split.error();
+    auto indexed = indexRecords(stream);
+    if (!indexed) {
+        return indexed.error();
     }
     BiffWorkbook workbook;
-    workbook.m_records = std::move(split->records);
-    workbook.m_trailing = std::move(split->trailing);
-    const std::vector<BiffRecord>& records = workbook.m_records;
-    if (const auto bof = checkGlobalsBof(records); !bof) {
-        return bof.error();
+    workbook.m_stream = stream;
+    workbook.m_records = std::move(indexed->records);
+    workbook.m_trailingStart = indexed->trailingStart;
+    const Records& records = workbook.m_records;
+    const auto excel97 = excel97Stream(stream, records);
+    if (!excel97) {
+        return excel97.error();
     }
-    const auto globals = readGlobals(records);
+    workbook.m_excel97 = excel97.value();
+    const auto globals = readGlobals(stream, records, workbook.m_excel97);
     if (!globals) {
         return globals.error();
     }
+    CellTexts texts;
+    texts.excel97 = workbook.m_excel97;
+    texts.codePage = globals->codePage;
+    if (globals->sst) {
+        auto strings = sharedStrings(stream, records, *globals->sst, globals->end);
+        if (!strings) {
+            return malformed(QStringLiteral("short SST"));
+        }
+        texts.sharedStrings = std::make_shared<const std::vector<QString>>(std::move(*strings));
+        workbook.m_sharedStrings = texts.sharedStrings;
+    }
+    workbook.m_globalsEnd = globals->end;
     workbook.m_codePage = globals->codePage;
     // Cells use the first cell XF after the 15 style XFs when the workbook has one.
     workbook.m_cellXf = globals->xfCount > 15 ? 15 : std::max(0, globals->xfCount - 1);
-    auto sheets = readSheets(records, globals.value());
+    auto sheets = readSheets(stream, records, globals.value(), texts);
     if (!sheets) {
         return sheets.error();
     }
@@ -222,23 +305,16 @@ XlsResult<BiffWorkbook> BiffWorkbook::assemble(std::vector<BiffRecord> records) 
         sheetBofs.push_back(sheet.bof);
     }
     recomputeBoundSheets(records, sheetBofs);
-    return reread(std::move(records), QByteArray());
+    return reread(records, QByteArray());
 }
 
-QByteArray BiffWorkbook::toStream() const {
-    QByteArray stream;
-    qsizetype size = m_trailing.size();
-    for (const BiffRecord& record : m_records) {
-        size += 4 + record.body.size();
+std::vector<BiffRecord> BiffWorkbook::records() const {
+    std::vector<BiffRecord> records;
+    records.reserve(m_records.size());
+    for (const BiffRecordSpan& span : m_records) {
+        records.push_back(BiffRecord{span.id, m_stream.mid(span.body, span.length)});
     }
-    stream.reserve(size);
-    for (const BiffRecord& record : m_records) {
-        stream.append(le::bytes16(record.id));
-        stream.append(le::bytes16(static_cast<std::uint16_t>(record.body.size())));
-        stream.append(record.body);
-    }
-    stream.append(m_trailing);
-    return stream;
+    return records;
 }
 
 int BiffWorkbook::sheetIndex(const QString& name) const {
@@ -259,15 +335,32 @@ XlsStatus BiffWorkbook::writeCells(int sheet, const std::vector<CellWrite>& writ
     if (!cells) {
         return cells.error();
     }
+    std::vector<BiffRecord> records = this->records();
+    // Excel 97 texts go to the shared string table, which moves every sheet after it.
+    std::ptrdiff_t globalsGrowth = 0;
+    if (!cells->newStrings.empty()) {
+        const auto added =
+            appendSharedStrings(records, m_globalsEnd, sharedStringCount(), cells->newStrings);
+        if (!added) {
+            return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("short SST"));
+        }
+        globalsGrowth = *added;
+    }
+    const std::int64_t labelSstBefore = m_excel97 ? countOf(records, LABELSST) : 0;
     const BiffSheet& target = m_sheets[sheet];
-    BiffCellRewrite rewrite(m_records, target.bofIndex, target.eofIndex,
+    BiffCellRewrite rewrite(std::move(records), moved(target.bofIndex, globalsGrowth),
+                            moved(target.eofIndex, globalsGrowth),
                             static_cast<std::uint16_t>(m_cellXf));
     for (std::size_t w = 0; w < writes.size(); ++w) {
-        rewrite.writeCell(writes[w].row, writes[w].column, std::move(cells.value()[w]));
+        rewrite.writeCell(writes[w].row, writes[w].column, std::move(cells->records[w]));
     }
-    std::vector<BiffRecord> records = rewrite.takeRecords();
-    followMovedRecords(records, static_cast<std::size_t>(sheet), rewrite.eofIndex());
-    auto rewritten = reread(std::move(records), m_trailing);
+    records = rewrite.takeRecords();
+    if (m_excel97) {
+        countSharedStringReferences(records, countOf(records, LABELSST) - labelSstBefore);
+    }
+    followMovedRecords(records, static_cast<std::size_t>(sheet), rewrite.eofIndex(), globalsGrowth,
+                       !cells->newStrings.empty());
+    auto rewritten = reread(records, m_stream.mid(m_trailingStart));
     if (!rewritten) {
         return rewritten.error();
     }
@@ -277,20 +370,30 @@ XlsStatus BiffWorkbook::writeCells(int sheet, const std::vector<CellWrite>& writ
 
 // Read back from the stream the records make, so that the sheets and cells are exactly what a
 // file of them gives.
-XlsResult<BiffWorkbook> BiffWorkbook::reread(std::vector<BiffRecord> records,
+XlsResult<BiffWorkbook> BiffWorkbook::reread(const std::vector<BiffRecord>& records,
                                              const QByteArray& trailing) {
-    BiffWorkbook built;
-    built.m_records = std::move(records);
-    built.m_trailing = trailing;
-    return parse(built.toStream());
+    return parse(streamOf(records, trailing));
 }
 
-// A NUMBER or LABEL record for each write, its XF left to the rewrite.
-XlsResult<std::vector<BiffRecord>>
+std::uint32_t BiffWorkbook::sharedStringCount() const {
+    return m_sharedStrings ? static_cast<std::uint32_t>(m_sharedStrings->size()) : 0;
+}
+
+// A NUMBER for each number; for each text a LABEL in the code page (Excel 5.0) or a LABELSST
+// (Excel 97), whose string is found in the shared string table or added to its end. Their XFs
+// are left to the rewrite.
+XlsResult<BiffWorkbook::CellRecords>
 BiffWorkbook::cellRecordsFor(const std::vector<CellWrite>& writes) const {
-    std::vector<BiffRecord> cells;
+    CellRecords cells;
+    const int rowLimit = m_excel97 ? excel97MaxRows : maxRows;
+    QHash<QString, std::uint32_t> stringIndex;
+    if (m_excel97 && m_sharedStrings) {
+        for (std::uint32_t i = 0; i < m_sharedStrings->size(); ++i) {
+            stringIndex.insert((*m_sharedStrings)[i], i);
+        }
+    }
     for (const CellWrite& write : writes) {
-        if (write.row < 0 || write.row >= maxRows || write.column < 0 ||
+        if (write.row < 0 || write.row >= rowLimit || write.column < 0 ||
             write.column >= maxColumns) {
             return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("cell out of range"));
         }
@@ -298,14 +401,27 @@ BiffWorkbook::cellRecordsFor(const std::vector<CellWrite>& writes) const {
             if (!std::isfinite(write.value.number)) {
                 return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("not a number"));
             }
-            cells.push_back(numberRecord(write.row, write.column, 0, write.value.number));
+            cells.records.push_back(numberRecord(write.row, write.column, 0, write.value.number));
+        } else if (write.value.type == CellValue::Type::Text && m_excel97) {
+            if (write.value.text.size() > excel97MaxTextLength) {
+                return xlsError(XlsError::Kind::CannotEncode,
+                                QStringLiteral("text the workbook cannot hold"));
+            }
+            auto found = stringIndex.constFind(write.value.text);
+            if (found == stringIndex.constEnd()) {
+                found = stringIndex.insert(write.value.text,
+                                           sharedStringCount() +
+                                               static_cast<std::uint32_t>(cells.newStrings.size()));
+                cells.newStrings.push_back(write.value.text);
+            }
+            cells.records.push_back(labelSstRecord(write.row, write.column, 0, found.value()));
         } else if (write.value.type == CellValue::Type::Text) {
             const auto bytes = codepage::encode(write.value.text, m_codePage);
             if (!bytes || bytes->size() > maxTextLength) {
                 return xlsError(XlsError::Kind::CannotEncode,
                                 QStringLiteral("text the workbook cannot hold"));
             }
-            cells.push_back(labelRecord(write.row, write.column, 0, countedText(*bytes)));
+            cells.records.push_back(labelRecord(write.row, write.column, 0, countedText(*bytes)));
         } else {
             return xlsError(XlsError::Kind::CannotWrite,
                             QStringLiteral("only numbers and texts are written"));
@@ -314,21 +430,24 @@ BiffWorkbook::cellRecordsFor(const std::vector<CellWrite>& writes) const {
     return cells;
 }
 
-// The written sheet's DBCELLs, the INDEX of it and of every sheet after it, and every
-// BOUNDSHEET offset follow the records that moved.
+// The written sheet's DBCELLs, the INDEX of it and of every sheet after it (of every sheet when
+// the globals changed size), and every BOUNDSHEET offset follow the records that moved. The
+// globals gained `globalsGrowth` records.
 void BiffWorkbook::followMovedRecords(std::vector<BiffRecord>& records, std::size_t sheet,
-                                      std::size_t newEof) const {
+                                      std::size_t newEof, std::ptrdiff_t globalsGrowth,
+                                      bool globalsResized) const {
     const std::size_t bof = m_sheets[sheet].bofIndex;
     const std::ptrdiff_t growth =
-        static_cast<std::ptrdiff_t>(newEof) - static_cast<std::ptrdiff_t>(m_sheets[sheet].eofIndex);
-    recomputeDbCells(records, bof, newEof);
+        static_cast<std::ptrdiff_t>(newEof) -
+        static_cast<std::ptrdiff_t>(moved(m_sheets[sheet].eofIndex, globalsGrowth));
+    recomputeDbCells(records, moved(bof, globalsGrowth), newEof);
     std::vector<std::size_t> sheetBofs;
     for (const BiffSheet& other : m_sheets) {
-        const std::ptrdiff_t shift = other.bofIndex > bof ? growth : 0;
-        sheetBofs.push_back(other.bofIndex + shift);
-        if (other.bofIndex >= bof) {
-            recomputeIndex(records, other.bofIndex + shift,
-                           other.bofIndex == bof ? newEof : other.eofIndex + shift);
+        const std::ptrdiff_t shift = globalsGrowth + (other.bofIndex > bof ? growth : 0);
+        sheetBofs.push_back(moved(other.bofIndex, shift));
+        if (other.bofIndex >= bof || globalsResized) {
+            recomputeIndex(records, moved(other.bofIndex, shift),
+                           other.bofIndex == bof ? newEof : moved(other.eofIndex, shift));
         }
     }
     recomputeBoundSheets(records, sheetBofs);

@@ -21,7 +21,7 @@ bool holdsBiff8(const CompoundNode* node) {
 }
 
 // The BIFF5 stream is "Book", but some writers name it "Workbook". When a file holds a BIFF8
-// stream too, spreadsheet programs show that one, so it is the one to read (and refuse).
+// stream too, spreadsheet programs show that one, so it is the one to read.
 const CompoundNode* workbookStream(const CompoundNode& root) {
     const CompoundNode* book = streamNamed(root, QStringLiteral("Book"));
     const CompoundNode* workbook = streamNamed(root, QStringLiteral("Workbook"));

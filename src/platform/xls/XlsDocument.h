@@ -7,7 +7,8 @@
 #include <QByteArray>
 #include <QString>
 
-// An Excel 5.0 workbook file: its compound file and the BIFF5 workbook stream in it.
+// An Excel 5.0 or Excel 97 workbook file: its compound file and the BIFF5 or BIFF8 workbook
+// stream in it.
 class XlsDocument {
 public:
     // Files larger than this are refused before they are read into memory.

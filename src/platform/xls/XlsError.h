@@ -9,10 +9,10 @@
 // Why a workbook file could not be read or written.
 struct XlsError {
     enum class Kind {
-        CannotOpen,      // missing, a folder, unreadable
-        NotCompoundFile, // not an OLE2 compound file at all
-        Malformed,       // a compound file or workbook stream that does not hold together
-        NotBiff5,        // an Excel 97 (BIFF8) or pre-5.0 workbook
+        CannotOpen,         // missing, a folder, unreadable
+        NotCompoundFile,    // not an OLE2 compound file at all
+        Malformed,          // a compound file or workbook stream that does not hold together
+        UnsupportedVersion, // older than Excel 5.0, or a version not known
         Encrypted,
         NoSuchSheet,
         CannotEncode, // text the workbook's code page cannot hold

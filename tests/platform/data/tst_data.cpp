@@ -357,9 +357,9 @@ void TestData::refreshFailsOnFilesThatAreNotTheTable_data() {
     QTest::newRow("truncated")
         << readAll(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls"))).left(3000)
         << "Marque";
-    QTest::newRow("Excel 97") << readAll(fixture(QStringLiteral(
-                                     "vehicule-rempli_libreoffice_biff8-excel97.xls")))
-                              << "Marque";
+    QTest::newRow("encrypted Excel 97")
+        << readAll(fixture(QStringLiteral("vehicule-chiffre_libreoffice_biff8-excel97.xls")))
+        << "Marque";
     QTest::newRow("no TableA") << otherSheet.value() << "Marque";
     QTest::newRow("missing column")
         << readAll(fixture(QStringLiteral("vehicule-neuf_gnumeric_biff5.xls"))) << "Kilometrage";

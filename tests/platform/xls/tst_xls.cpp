@@ -134,6 +134,7 @@ bool mayChange(std::uint16_t recordId) {
     case biff::RK:
     case biff::MULRK:
     case biff::LABEL:
+    case biff::LABELSST:
     case biff::RSTRING:
     case biff::BLANK:
     case biff::MULBLANK:
@@ -151,10 +152,14 @@ bool mayChange(std::uint16_t recordId) {
     }
 }
 
+// Excel 97 texts are added to the shared string table: the SST, its CONTINUEs and EXTSST.
 std::vector<BiffRecord> keptRecords(const BiffWorkbook& workbook) {
     std::vector<BiffRecord> kept;
+    bool inSharedStrings = false;
     for (const BiffRecord& record : workbook.records()) {
-        if (!mayChange(record.id)) {
+        inSharedStrings =
+            record.id == biff::SST || (inSharedStrings && record.id == biff::CONTINUE);
+        if (!mayChange(record.id) && !inSharedStrings && record.id != biff::EXTSST) {
             kept.push_back(record);
         }
     }
@@ -176,6 +181,15 @@ void compareTrees(const CompoundNode& a, const CompoundNode& b, const QString& s
     }
 }
 
+std::map<std::pair<int, int>, CellValue> cellMap(const BiffSheet& sheet) {
+    std::map<std::pair<int, int>, CellValue> cells;
+    for (std::size_t i = 0; i < sheet.cells.size(); ++i) {
+        const SheetCells::Entry entry = sheet.cells.entry(i);
+        cells[{entry.row, entry.column}] = entry.value;
+    }
+    return cells;
+}
+
 bool isRoot() {
     return geteuid() == 0;
 }
@@ -188,8 +202,6 @@ class TestXls : public QObject {
 private slots:
     void readsReferenceWorkbooks_data();
     void readsReferenceWorkbooks();
-    void refusesExcel97Workbooks_data();
-    void refusesExcel97Workbooks();
     void changedCellsReadBackInBothReadersAndTheRestIsKept_data();
     void changedCellsReadBackInBothReadersAndTheRestIsKept();
     void readsEveryCellRecord();
@@ -212,19 +224,27 @@ private slots:
 void TestXls::readsReferenceWorkbooks_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("filled");
-    QTest::newRow("new LibreOffice") << "vehicule-neuf_libreoffice_biff5.xls" << false;
-    QTest::newRow("new Gnumeric") << "vehicule-neuf_gnumeric_biff5.xls" << false;
-    QTest::newRow("filled LibreOffice") << "vehicule-rempli_libreoffice_biff5.xls" << true;
-    QTest::newRow("filled Gnumeric") << "vehicule-rempli_gnumeric_biff5.xls" << true;
+    QTest::addColumn<bool>("excel97");
+    QTest::newRow("new LibreOffice") << "vehicule-neuf_libreoffice_biff5.xls" << false << false;
+    QTest::newRow("new Gnumeric") << "vehicule-neuf_gnumeric_biff5.xls" << false << false;
+    QTest::newRow("filled LibreOffice") << "vehicule-rempli_libreoffice_biff5.xls" << true << false;
+    QTest::newRow("filled Gnumeric") << "vehicule-rempli_gnumeric_biff5.xls" << true << false;
+    QTest::newRow("Excel 97 LibreOffice")
+        << "vehicule-rempli_libreoffice_biff8-excel97.xls" << true << true;
+    QTest::newRow("Excel 97 Gnumeric")
+        << "vehicule-rempli_gnumeric_biff8-excel97.xls" << true << true;
 }
 
 void TestXls::readsReferenceWorkbooks() {
     QFETCH(QString, file);
     QFETCH(bool, filled);
+    QFETCH(bool, excel97);
     auto document = XlsDocument::load(fixture(file));
     QVERIFY2(document.ok(), qPrintable(document.ok() ? QString() : document.error().message));
     const BiffWorkbook& workbook = document->workbook();
-    QCOMPARE(workbook.codePage(), 1252);
+    QCOMPARE(workbook.isExcel97(), excel97);
+    // Excel 97 files say 1200, UTF-16, the form of their texts.
+    QCOMPARE(workbook.codePage(), excel97 ? 1200 : 1252);
     const int sheet = workbook.sheetIndex(QStringLiteral("TABLEA"));
     QVERIFY(sheet >= 0);
     const BiffSheet& table = workbook.sheets()[sheet];
@@ -237,19 +257,6 @@ void TestXls::readsReferenceWorkbooks() {
             QCOMPARE(table.cell(r, c), vehiclefixtures::expectedCell(filled, r, c));
         }
     }
-}
-
-void TestXls::refusesExcel97Workbooks_data() {
-    QTest::addColumn<QString>("file");
-    QTest::newRow("LibreOffice") << "vehicule-rempli_libreoffice_biff8-excel97.xls";
-    QTest::newRow("Gnumeric") << "vehicule-rempli_gnumeric_biff8-excel97.xls";
-}
-
-void TestXls::refusesExcel97Workbooks() {
-    QFETCH(QString, file);
-    auto document = XlsDocument::load(fixture(file));
-    QVERIFY(!document.ok());
-    QCOMPARE(document.error().kind, XlsError::Kind::NotBiff5);
 }
 
 void TestXls::changedCellsReadBackInBothReadersAndTheRestIsKept_data() {
@@ -284,11 +291,11 @@ void TestXls::changedCellsReadBackInBothReadersAndTheRestIsKept() {
 
     auto after = XlsDocument::load(path);
     QVERIFY(after.ok());
-    std::map<std::pair<int, int>, CellValue> expected = before->workbook().sheets()[0].cells;
+    std::map<std::pair<int, int>, CellValue> expected = cellMap(before->workbook().sheets()[0]);
     for (const auto& write : writes) {
         expected[{write.row, write.column}] = write.value;
     }
-    QCOMPARE(after->workbook().sheets()[0].cells, expected);
+    QCOMPARE(cellMap(after->workbook().sheets()[0]), expected);
     QCOMPARE(keptRecords(after->workbook()).size(), keptRecords(before->workbook()).size());
     const auto keptBefore = keptRecords(before->workbook());
     const auto keptAfter = keptRecords(after->workbook());
@@ -298,7 +305,9 @@ void TestXls::changedCellsReadBackInBothReadersAndTheRestIsKept() {
     }
     auto rewritten = CompoundFile::read(readAll(path));
     QVERIFY(rewritten.ok());
-    compareTrees(original->root(), rewritten->root(), QStringLiteral("Book"));
+    compareTrees(original->root(), rewritten->root(),
+                 before->workbook().isExcel97() ? QStringLiteral("Workbook")
+                                                : QStringLiteral("Book"));
 
     const auto xlrd = readWithXlrd(path, QStringLiteral("TableA"));
     QVERIFY(xlrd.has_value());
@@ -349,7 +358,7 @@ void TestXls::readsEveryCellRecord() {
     QCOMPARE(sheet.cell(2, 0), CellValue::fromText(QStringLiteral("Dépense")));
     QCOMPARE(sheet.cell(2, 1), CellValue::fromText(QStringLiteral("riche")));
     QCOMPARE(sheet.cell(2, 3), CellValue());
-    QVERIFY(sheet.cells.count({2, 4}) == 1);
+    QVERIFY(sheet.cells.contains(2, 4));
     QCOMPARE(sheet.cell(3, 0), CellValue::fromBoolean(true));
     QCOMPARE(sheet.cell(3, 1), CellValue::fromError(0x07));
     QCOMPARE(sheet.cell(4, 0), CellValue::fromNumber(42.25));
@@ -480,7 +489,7 @@ void TestXls::rewrittenIndexAndDbCellsPointAtTheirRecords() {
         }
     }
     QCOMPARE(indexes, 2);
-    QCOMPARE(twoSheets->sheets()[1].cells, document->workbook().sheets()[0].cells);
+    QCOMPARE(cellMap(twoSheets->sheets()[1]), cellMap(document->workbook().sheets()[0]));
     QCOMPARE(twoSheets->sheets()[0].cell(3, 0).text.size(), 200);
 }
 
@@ -508,7 +517,7 @@ void TestXls::newWorkbookReadsBackInBothReaders() {
             expected[{static_cast<int>(r), static_cast<int>(c)}] = rows[r][c];
         }
     }
-    QCOMPARE(sheet.cells, expected);
+    QCOMPARE(cellMap(sheet), expected);
     const auto xlrd = readWithXlrd(path, QStringLiteral("TableA"));
     QVERIFY(xlrd.has_value());
     QCOMPARE(xlrd->cells, expected);
@@ -603,9 +612,9 @@ void TestXls::malformedFilesAreErrors_data() {
     QTest::newRow("no workbook stream")
         << std::function([=](QByteArray f) { return at16(f, directoryEntry(f, 1) + 6, 'x'); })
         << int(K::NotCompoundFile);
-    QTest::newRow("Excel 97 stream") << std::function([](QByteArray) {
-        return fileWithBook(streamOf(workbookRecords({}, biff::biff8Version)));
-    }) << int(K::NotBiff5);
+    QTest::newRow("Excel 4.0 stream") << std::function([](QByteArray) {
+        return fileWithBook(streamOf(workbookRecords({}, 0x0400)));
+    }) << int(K::UnsupportedVersion);
     QTest::newRow("encrypted") << std::function([](QByteArray) {
         auto records = workbookRecords({});
         records.insert(records.begin() + 1, BiffRecord{biff::FILEPASS, QByteArray(4, '\0')});
