@@ -44,8 +44,10 @@ std::vector<BiffRecord> workbookRecords(const std::vector<BiffRecord>& cells,
     records.push_back({biff::BOF, bof + le::bytes16(biff::globalsSubstream) + le::bytes16(2412) +
                                       le::bytes16(1993)});
     records.push_back({biff::CODEPAGE, le::bytes16(1252)});
-    records.push_back(
-        {biff::BOUNDSHEET, le::bytes32(0) + QByteArray(2, '\0') + '\x06' + QByteArray("TableA")});
+    // Excel 97 sheet names carry an option byte after their length.
+    const QByteArray name =
+        version == biff::biff8Version ? QByteArray("\x06\x00TableA", 8) : QByteArray("\x06TableA");
+    records.push_back({biff::BOUNDSHEET, le::bytes32(0) + QByteArray(2, '\0') + name});
     records.push_back({biff::EOF_, {}});
     records.push_back({biff::BOF, bof + le::bytes16(biff::worksheetSubstream) + le::bytes16(2412) +
                                       le::bytes16(1993)});
@@ -205,6 +207,8 @@ private slots:
     void changedCellsReadBackInBothReadersAndTheRestIsKept_data();
     void changedCellsReadBackInBothReadersAndTheRestIsKept();
     void readsEveryCellRecord();
+    void readsExcel97StringsSplitAcrossContinues();
+    void excel97TextsGoToTheSharedStringsAndReadBackInBothReaders();
     void overwritingASharedFormulaAnchorKeepsItsMembersAsValues();
     void overwritingTheHeadOfALongChainOfSharedFormulas();
     void rewrittenIndexAndDbCellsPointAtTheirRecords();
@@ -382,6 +386,125 @@ void TestXls::readsEveryCellRecord() {
     for (const BiffRecord& record : changed.records()) {
         QVERIFY(record.id != biff::STRING && record.id != biff::CONTINUE);
     }
+}
+
+void TestXls::readsExcel97StringsSplitAcrossContinues() {
+    auto wide = [](const QString& text) {
+        return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    // The SST: a plain string; one with a formatting run and a phonetic part, both cut by the
+    // first CONTINUE (no option byte there); one whose characters go on, 16-bit, after the
+    // second CONTINUE's option byte; one in 16-bit characters.
+    const QByteArray plain = le::bytes16(6) + '\x00' + "Marque";
+    const QByteArray richHead = le::bytes16(3) + '\x0C' + le::bytes16(1) + le::bytes32(6) + "abc" +
+                                QByteArray("\x01\x00", 2);
+    const QByteArray richTail = QByteArray("\x05\x00", 2) + QByteArray(6, '\x7F');
+    const QByteArray splitHead = le::bytes16(7) + '\x00' + "D\xE9";
+    const QByteArray splitTail = '\x01' + wide(QStringLiteral("pense"));
+    const QByteArray wideString = le::bytes16(5) + '\x01' + wide(QStringLiteral("Œuvre"));
+    const std::vector<BiffRecord> sst = {
+        {biff::SST, le::bytes32(5) + le::bytes32(4) + plain + richHead},
+        {biff::CONTINUE, richTail + splitHead},
+        {biff::CONTINUE, splitTail + wideString},
+    };
+    auto labelSst = [](int column, std::uint32_t index) {
+        return BiffRecord{biff::LABELSST, cell(0, column) + le::bytes32(index)};
+    };
+    const std::vector<BiffRecord> cells = {
+        labelSst(0, 0),
+        labelSst(1, 1),
+        labelSst(2, 2),
+        labelSst(3, 3),
+        labelSst(4, 2),
+        {biff::LABEL, cell(1, 0) + le::bytes16(3) + '\x01' + wide(QStringLiteral("€uv"))},
+        {biff::FORMULA, cell(1, 1) + QByteArray(6, '\0') + le::bytes16(0xFFFF) +
+                            QByteArray(6, '\0') + le::bytes16(0)},
+        {biff::STRING, le::bytes16(4) + '\x00' + "ab"},
+        {biff::CONTINUE, '\x01' + wide(QStringLiteral("Ωd"))},
+        {biff::FORMULA, cell(1, 2) + QByteArray("\x03\x00\x00\x00\x00\x00", 6) +
+                            le::bytes16(0xFFFF) + QByteArray(6, '\0') + le::bytes16(0)},
+    };
+    std::vector<BiffRecord> records = workbookRecords(cells, biff::biff8Version);
+    records.insert(records.begin() + 3, sst.begin(), sst.end());
+    auto workbook = BiffWorkbook::assemble(records);
+    QVERIFY2(workbook.ok(), qPrintable(workbook.ok() ? QString() : workbook.error().message));
+    QVERIFY(workbook->isExcel97());
+    const BiffSheet& sheet = workbook->sheets()[0];
+    QCOMPARE(sheet.name, QStringLiteral("TableA"));
+    const QStringList texts = {QStringLiteral("Marque"), QStringLiteral("abc"),
+                               QStringLiteral("Dépense"), QStringLiteral("Œuvre"),
+                               QStringLiteral("Dépense")};
+    for (int c = 0; c < texts.size(); ++c) {
+        QCOMPARE(sheet.cell(0, c), CellValue::fromText(texts[c]));
+    }
+    QCOMPARE(sheet.cell(1, 0), CellValue::fromText(QStringLiteral("€uv")));
+    QCOMPARE(sheet.cell(1, 1), CellValue::fromText(QStringLiteral("abΩd")));
+    QCOMPARE(sheet.cell(1, 2), CellValue::fromText(QString()));
+
+    // A LABELSST past the strings, and a string cut short, are errors.
+    records = workbookRecords({labelSst(0, 4)}, biff::biff8Version);
+    records.insert(records.begin() + 3, sst.begin(), sst.end());
+    QCOMPARE(BiffWorkbook::assemble(records).error().kind, XlsError::Kind::Malformed);
+    records = workbookRecords({labelSst(0, 0)}, biff::biff8Version);
+    records.insert(records.begin() + 3, sst.begin(), sst.end() - 1);
+    QCOMPARE(BiffWorkbook::assemble(records).error().kind, XlsError::Kind::Malformed);
+}
+
+void TestXls::excel97TextsGoToTheSharedStringsAndReadBackInBothReaders() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("copy.xls"));
+    QVERIFY(
+        QFile::copy(fixture(QStringLiteral("vehicule-rempli_gnumeric_biff8-excel97.xls")), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    auto document = XlsDocument::load(path);
+    QVERIFY(document.ok());
+    // A text longer than a record goes on in CONTINUEs; a text already there is not added.
+    const QString longText = QString(6000, QChar(0xE9)) + QString(3000, QChar(0x152));
+    const std::vector<BiffWorkbook::CellWrite> writes = {
+        {1, 0, CellValue::fromText(longText)},
+        {2, 0, CellValue::fromText(QStringLiteral("Marque"))},
+        {3, 0, CellValue::fromText(QStringLiteral("Peugeot 206"))},
+        {4, 0, CellValue::fromText(QStringLiteral("Peugeot 206"))},
+    };
+    std::map<std::pair<int, int>, CellValue> expected = cellMap(document->workbook().sheets()[0]);
+    for (const auto& write : writes) {
+        expected[{write.row, write.column}] = write.value;
+    }
+    QVERIFY(document->workbook().writeCells(0, writes).ok());
+    QVERIFY(document->save(path).ok());
+
+    auto after = XlsDocument::load(path);
+    QVERIFY(after.ok());
+    QVERIFY(after->workbook().isExcel97());
+    QCOMPARE(cellMap(after->workbook().sheets()[0]), expected);
+    const QByteArray stream = after->workbook().toStream();
+    int continues = 0;
+    std::uint32_t unique = 0;
+    for (const BiffRecord& record : after->workbook().records()) {
+        if (record.id == biff::SST) {
+            unique = le::u32(record.body, 4);
+            // Gnumeric counts 17 references; each written cell was a LABELSST already.
+            QCOMPARE(le::u32(record.body, 0), 17u);
+        }
+        continues += record.id == biff::CONTINUE ? 1 : 0;
+        if (record.id == biff::EXTSST) {
+            // One entry per bucket; each lands on the string that starts it, inside its record.
+            const std::uint16_t bucket = le::u16(record.body, 0);
+            QCOMPARE((record.body.size() - 2) / 8, qsizetype((unique + bucket - 1) / bucket));
+            for (qsizetype at = 2; at < record.body.size(); at += 8) {
+                const std::uint32_t start = le::u32(record.body, at);
+                const std::uint16_t inRecord = le::u16(record.body, at + 4);
+                const std::uint16_t holder = le::u16(stream, start - inRecord);
+                QVERIFY(holder == biff::SST || holder == biff::CONTINUE);
+            }
+        }
+    }
+    QCOMPARE(unique, 17u + 2u);
+    QVERIFY(continues >= 2);
+
+    const auto xlrd = readWithXlrd(path, QStringLiteral("TableA"));
+    QVERIFY(xlrd.has_value());
+    QCOMPARE(xlrd->cells, expected);
 }
 
 void TestXls::overwritingASharedFormulaAnchorKeepsItsMembersAsValues() {
