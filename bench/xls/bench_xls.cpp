@@ -1,15 +1,33 @@
 // Speed of the workbook engine: binding and reading a vehicle table, writing one changed row
-// with the atomic replace, reading the largest sheet an Excel 5.0 workbook holds.
+// with the atomic replace, reading the largest sheet an Excel 5.0 workbook holds; then every
+// cell of every sheet of Excel 97 workbooks read by our engine and by libfreexl, side by side:
+// the ratio of the medians and each reader's peak memory.
+#include "FreexlReader.h"
 #include "platform/data/DataControl.h"
+#include "platform/xls/BiffRecords.h"
+#include "platform/xls/BiffWorkbook.h"
+#include "platform/xls/CompoundFile.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
 #include "program/LierFichierEnCours.h"
 #include "program/ProgramValues.h"
 #include "program/VehicleTable.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -100,6 +118,169 @@ void readLargestSheet(benchmark::State& state) {
 }
 BENCHMARK(readLargestSheet)->Unit(benchmark::kMillisecond);
 
+// Every cell of every worksheet read by our engine: the number of cells that hold a value.
+std::optional<long long> readEveryCellWithOurs(const QString& path) {
+    const auto document = XlsDocument::load(path);
+    if (!document) {
+        return std::nullopt;
+    }
+    long long cells = 0;
+    for (const BiffSheet& sheet : document->workbook().sheets()) {
+        for (std::size_t i = 0; i < sheet.cells.size(); ++i) {
+            const SheetCells::Entry entry = sheet.cells.entry(i);
+            cells += entry.value.type != CellValue::Type::Empty ? 1 : 0;
+            benchmark::DoNotOptimize(entry.value.number);
+        }
+    }
+    return cells;
+}
+
+using Reader = std::function<std::optional<long long>(const QString&)>;
+
+double medianMilliseconds(const Reader& read, const QString& path, int runs) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        benchmark::DoNotOptimize(read(path));
+        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The peak resident memory of a child process that reads the file once, less that of a child
+// that reads nothing: what the reading itself took, in MiB.
+double peakMebibytes(const Reader& read, const QString& path) {
+    const auto childPeak = [](const std::function<void()>& work) {
+        const pid_t child = fork();
+        if (child == 0) {
+            work();
+            _exit(0);
+        }
+        int status = 0;
+        rusage usage{};
+        wait4(child, &status, 0, &usage);
+        return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    };
+    const double idle = childPeak([] {});
+    const double reading = childPeak([&] { benchmark::DoNotOptimize(read(path)); });
+    return std::max(0.0, reading - idle);
+}
+
+bool run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, arguments);
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// A BIFF5 workbook of `sheets` copies of a 16,384-row vehicle sheet, made by our writer: the
+// source that LibreOffice and Gnumeric save as Excel 97.
+QByteArray largeSource(int sheets) {
+    auto single = XlsDocument::fromBytes(vehicleFile(16383));
+    std::vector<BiffRecord> records = single->workbook().records();
+    const auto globalsEnd = std::find_if(records.begin(), records.end(),
+                                         [](const BiffRecord& r) { return r.id == biff::EOF_; });
+    const auto boundSheet = std::find_if(
+        records.begin(), globalsEnd, [](const BiffRecord& r) { return r.id == biff::BOUNDSHEET; });
+    const BiffRecord named = *boundSheet;
+    const std::vector<BiffRecord> sheet(globalsEnd + 1, records.end());
+    std::vector<BiffRecord> globals(records.begin(), globalsEnd);
+    for (int k = 1; k < sheets; ++k) {
+        BiffRecord copy = named;
+        copy.body = copy.body.left(6) + char(6) + QByteArray("Feuil") + char('1' + k);
+        globals.push_back(copy);
+    }
+    globals.push_back(BiffRecord{biff::EOF_, {}});
+    for (int k = 0; k < sheets; ++k) {
+        globals.insert(globals.end(), sheet.begin(), sheet.end());
+    }
+    auto workbook = BiffWorkbook::assemble(globals);
+    CompoundFile container;
+    CompoundNode book;
+    book.name = QStringLiteral("Book");
+    book.data = workbook->toStream();
+    container.root().children.push_back(book);
+    return container.write().value();
+}
+
+struct Workbook {
+    QString label;
+    QString path;
+};
+
+std::vector<Workbook> comparedWorkbooks(const QTemporaryDir& dir) {
+    std::vector<Workbook> workbooks = {
+        {QStringLiteral("vehicle, 15 rows (LibreOffice)"),
+         QStringLiteral(BRESVANE_XLS_FIXTURES "/vehicule-rempli_libreoffice_biff8-excel97.xls")}};
+    const QString one = dir.filePath(QStringLiteral("source1.xls"));
+    const QString four = dir.filePath(QStringLiteral("source4.xls"));
+    XlsDocument::replaceFile(one, largeSource(1));
+    XlsDocument::replaceFile(four, largeSource(4));
+    const QString office = dir.filePath(QStringLiteral("office"));
+    QDir().mkpath(office);
+    const QString filter = QStringLiteral("xls:MS Excel 97");
+    if (run(QStringLiteral("soffice"),
+            {QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
+             QStringLiteral("--outdir"), office, one, four})) {
+        workbooks.push_back(
+            {QStringLiteral("16,384 x 14 (LibreOffice)"), office + QStringLiteral("/source1.xls")});
+    } else {
+        std::printf("LibreOffice (soffice) could not make the 16,384-row workbooks\n");
+    }
+    const QString gnumeric = dir.filePath(QStringLiteral("gnumeric.xls"));
+    if (run(QStringLiteral("ssconvert"),
+            {QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"), one, gnumeric})) {
+        workbooks.push_back({QStringLiteral("16,384 x 14 (Gnumeric)"), gnumeric});
+    } else {
+        std::printf("Gnumeric (ssconvert) could not make the 16,384-row workbook\n");
+    }
+    if (QFile::exists(office + QStringLiteral("/source4.xls"))) {
+        workbooks.push_back({QStringLiteral("4 sheets, 917,504 cells (LibreOffice)"),
+                             office + QStringLiteral("/source4.xls")});
+    }
+    return workbooks;
+}
+
+void compareWithFreexl() {
+    if (!freexlAvailable()) {
+        std::printf("\nlibfreexl not found by pkg-config at build time: no comparison\n");
+        return;
+    }
+    QTemporaryDir dir;
+    const std::vector<Workbook> workbooks = comparedWorkbooks(dir);
+    std::printf("\nEvery cell of every sheet, median of 15 runs (Excel 97 workbooks)\n");
+    std::printf("%-40s %10s %10s %10s %7s %10s %10s\n", "workbook", "cells", "ours ms", "freexl ms",
+                "ratio", "ours MiB", "freexl MiB");
+    for (const Workbook& workbook : workbooks) {
+        const auto ours = readEveryCellWithOurs(workbook.path);
+        const auto theirs = readEveryCellWithFreexl(workbook.path);
+        if (!ours || !theirs) {
+            std::printf("%-40s refused by %s\n", qPrintable(workbook.label),
+                        !ours ? "our engine" : "libfreexl");
+            continue;
+        }
+        const double oursMs = medianMilliseconds(readEveryCellWithOurs, workbook.path, 15);
+        const double theirsMs = medianMilliseconds(readEveryCellWithFreexl, workbook.path, 15);
+        std::printf("%-40s %10lld %10.3f %10.3f %7.2f %10.1f %10.1f\n", qPrintable(workbook.label),
+                    *ours, oursMs, theirsMs, oursMs / theirsMs,
+                    peakMebibytes(readEveryCellWithOurs, workbook.path),
+                    peakMebibytes(readEveryCellWithFreexl, workbook.path));
+        if (*ours != *theirs) {
+            std::printf("%-40s libfreexl gave %lld cells\n", "", *theirs);
+        }
+    }
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    compareWithFreexl();
+    return 0;
+}
