@@ -4,6 +4,8 @@
 #include "entry/Form3.h"
 #include "platform/ui/Screens.h"
 #include "program/ScreenNames.h"
+#include "recap/Form4.h"
+#include "recap/Form5.h"
 #include "resale/Form6.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
@@ -12,6 +14,8 @@ void registerScreens() {
     Screens::registerScreen(screen::Form1, [] { return new Form1; });
     Screens::registerScreen(screen::Form2, [] { return new Form2; });
     Screens::registerScreen(screen::Form3, [] { return new Form3; });
+    Screens::registerScreen(screen::Form4, [] { return new Form4; });
+    Screens::registerScreen(screen::Form5, [] { return new Form5; });
     Screens::registerScreen(screen::Form6, [] { return new Form6; });
     Screens::registerScreen(screen::Form7, [] { return new Form7; });
 }

@@ -1,0 +1,407 @@
+#include "recap/Form4.h"
+
+#include "platform/data/BoundControls.h"
+#include "platform/data/DataControl.h"
+#include "platform/regional/RegionalText.h"
+#include "platform/ui/ButtonKeys.h"
+#include "platform/ui/CentrerFenetre.h"
+#include "platform/ui/DesignFont.h"
+#include "platform/ui/DesignLook.h"
+#include "platform/ui/OpenOver.h"
+#include "platform/ui/Screens.h"
+#include "platform/ui/Services.h"
+#include "platform/ui/Twips.h"
+#include "program/LierFichierEnCours.h"
+#include "program/ProgramValues.h"
+#include "program/ScreenNames.h"
+#include "program/VehicleTable.h"
+#include "recap/Form9.h"
+#include "recap/LineShape.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kGrey(128, 128, 128);
+const QColor kDarkGrey(64, 64, 64);
+const QColor kDarkRed(128, 0, 0);
+const QColor kRed(255, 0, 0);
+const QColor kMagenta(255, 0, 255);
+
+constexpr int kClientWidth = 11355;
+constexpr int kClientHeight = 6510;
+constexpr int kHeaderTop = 240;
+constexpr int kHeaderHeight = 435;
+constexpr int kFirstRowTop = 660;
+constexpr int kRowStep = 300;
+constexpr int kRowHeight = 315;
+constexpr int kTotalRowTop = 5160;
+
+constexpr int kTotalSpentColumn = 9;
+constexpr int kColumnCount = 12;
+
+struct GridColumn {
+    int header;
+    const char16_t* caption;
+    int left;
+    int width;
+};
+
+const GridColumn kColumns[kColumnCount] = {
+    {90, u"Année", 0, 675},
+    {302, u"Km parcourus", 660, 975},
+    {303, u"Dépense carburant", 1620, 975},
+    {304, u"Assureur", 2580, 975},
+    {305, u"Vignette", 3540, 975},
+    {306, u"Entretien", 4500, 975},
+    {307, u" Répara- tions", 5460, 975},
+    {308, u"Anti - corrosion", 6420, 975},
+    {309, u"Divers", 7380, 975},
+    {310, u"Total dépensé ", 8340, 1095},
+    {311, u"Prix\\km", 9420, 975},
+    {312, u"Prix\\km +amort.", 10380, 975},
+};
+
+// The cell of year 1 to 15 in grid column 0 to 11.
+int yearCell(int year, int column) {
+    return column < kTotalSpentColumn ? 10 * year - 9 + column
+                                      : 157 + 3 * year + column - kTotalSpentColumn;
+}
+
+// The cell of the Total row in grid column 0 to 11.
+int totalCell(int column) {
+    return column < kTotalSpentColumn ? 151 + column : 205 + column - kTotalSpentColumn;
+}
+
+// The menu's own words when the workbook in use cannot be bound; the recap says the same.
+const QString kBindingFailure =
+    QStringLiteral("Vous devez ouvrir un fichier ayant une extension  XLS.");
+const QString kTitle = QStringLiteral("ATTENTION");
+
+QString unreadableCellMessage(const UnreadableCell& cell, const QString& yearText) {
+    const QString where =
+        yearText.trimmed().isEmpty()
+            ? QStringLiteral("de la ligne %1").arg(cell.year)
+            : QStringLiteral("de l'année %1 (ligne %2)").arg(yearText).arg(cell.year);
+    return QStringLiteral("La colonne \"%1\" %2 ne contient pas un nombre.")
+        .arg(columnName(cell.column), where);
+}
+
+} // namespace
+
+Form4::Form4(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
+    designlook::apply(this, screen::Form4, kClientWidth, kClientHeight);
+    setWindowTitle(QStringLiteral("Récapitulatif des dépenses réalisées pour le véhicule."));
+    setFont(designFont(8.25));
+
+    buildGrid();
+    buildTitleRow();
+    buildFrames();
+    buildButtons();
+    buildBinding();
+
+    // Load handling.
+    CentrerFenetre(this);
+    m_bound = LierFichierEnCours(*m_data);
+    m_labels[20]->setText(regional::longDateText(Services::instance().today()));
+    m_timer1->start(1);
+}
+
+QLabel* Form4::addCell(QWidget* parent, int number, QRect geometry, const QColor& text,
+                       const QColor& background, double pointSize, bool bold) {
+    auto* cell = new QLabel(parent);
+    cell->setObjectName(QStringLiteral("Label%1").arg(number));
+    cell->setTextFormat(Qt::PlainText);
+    cell->setGeometry(geometry);
+    cell->setFont(designFont(pointSize, {.bold = bold}));
+    cell->setFrameShape(QFrame::Box);
+    cell->setFrameShadow(QFrame::Plain);
+    cell->setAlignment(Qt::AlignCenter);
+    designlook::setTextColour(cell, text);
+    designlook::setBackground(cell, background);
+    m_labels.insert(number, cell);
+    return cell;
+}
+
+QLabel* Form4::addCaption(QWidget* parent, int number, const QString& caption, QPoint place) {
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QStringLiteral("Label%1").arg(number));
+    label->setFont(designFont(8.25));
+    label->move(place);
+    label->adjustSize();
+    designlook::setTextColour(label, kBlack);
+    designlook::setBackground(label, designlook::kLightGrey);
+    m_labels.insert(number, label);
+    m_greyParts.append(label);
+    return label;
+}
+
+void Form4::buildGrid() {
+    for (int column = 0; column < kColumnCount; ++column) {
+        const GridColumn& place = kColumns[column];
+        const QColor headerBackground = column < kTotalSpentColumn ? kGrey : kDarkGrey;
+        QLabel* header = addCell(this, place.header,
+                                 twips::rect(place.left, kHeaderTop, place.width, kHeaderHeight),
+                                 column == 0 ? kBlack : kWhite, headerBackground, 8.25, true);
+        header->setText(QString::fromUtf16(place.caption));
+        header->setWordWrap(true);
+
+        for (int year = 1; year <= kRecapYears; ++year) {
+            const QRect geometry = twips::rect(place.left, kFirstRowTop + kRowStep * (year - 1),
+                                               place.width, kRowHeight);
+            if (column == 0)
+                addCell(this, yearCell(year, column), geometry, kBlack, kGrey, 9.75, true);
+            else if (column == 1)
+                addCell(this, yearCell(year, column), geometry, kDarkRed, kWhite);
+            else if (column < kTotalSpentColumn)
+                addCell(this, yearCell(year, column), geometry, kBlack, kWhite);
+            else
+                addCell(this, yearCell(year, column), geometry, kMagenta, kWhite);
+        }
+
+        const QRect total = twips::rect(place.left, kTotalRowTop, place.width, kRowHeight);
+        if (column == 0)
+            addCell(this, totalCell(column), total, kRed, kGrey, 8.25, true)
+                ->setText(QStringLiteral("Total"));
+        else if (column == 1 || column >= kTotalSpentColumn)
+            addCell(this, totalCell(column), total, kRed, kWhite, 8.25, true);
+        else
+            addCell(this, totalCell(column), total, kMagenta, kWhite);
+    }
+
+    // Drawn over the cells' borders: along the top of the Total row, and between the sundries
+    // and the total spent.
+    auto* acrossTotal = new LineShape(QStringLiteral("Line1"), this, kRed);
+    acrossTotal->setPoints(0, kTotalRowTop, kClientWidth, kTotalRowTop);
+    auto* beforeTotalSpent = new LineShape(QStringLiteral("Line2"), this, kMagenta);
+    beforeTotalSpent->setPoints(8340, kFirstRowTop, 8340, 5460);
+}
+
+void Form4::buildTitleRow() {
+    addCell(this, 10, twips::rect(-60, -60, 8415, 315), kBlack, kWhite, 12, true);
+    addCell(this, 20, twips::rect(8340, -60, 3015, 315), kBlack, kWhite, 12);
+}
+
+void Form4::buildFrames() {
+    const auto addFrame = [this](const QString& name, const QString& caption, QRect geometry) {
+        auto* frame = new QGroupBox(caption, this);
+        frame->setObjectName(name);
+        frame->setGeometry(geometry);
+        frame->setFont(designFont(8.25, {.bold = true}));
+        designlook::setBackground(frame, designlook::kLightGrey);
+        m_greyParts.append(frame);
+        return frame;
+    };
+    const auto addValue = [this](QWidget* frame, int number, QRect geometry, const QColor& text,
+                                 bool bold) {
+        addCell(frame, number, geometry, text, kWhite, 8.25, bold);
+    };
+
+    m_frame1 =
+        addFrame(QStringLiteral("Frame1"), QStringLiteral("Prix"), twips::rect(0, 5520, 3135, 975));
+    addCaption(m_frame1, 80, QStringLiteral("Prix d'achat véhicule"), twips::point(120, 300));
+    addValue(m_frame1, 40, twips::rect(1740, 240, 1275, 300), kBlack, false);
+    addCaption(m_frame1, 100, QStringLiteral("Prix   de   revente"), twips::point(120, 630));
+    addValue(m_frame1, 50, twips::rect(1740, 570, 1275, 300), kBlack, false);
+
+    m_frame2 = addFrame(QStringLiteral("Frame2"), QStringLiteral("Consommation"),
+                        twips::rect(3180, 5520, 4995, 975));
+    addCaption(m_frame2, 120, QStringLiteral("Volume de carburant"), twips::point(120, 300));
+    addValue(m_frame2, 130, twips::rect(1860, 240, 1035, 300), kBlack, false);
+    addCaption(m_frame2, 30, QStringLiteral("Total de km"), twips::point(2985, 300));
+    addValue(m_frame2, 110, twips::rect(3945, 240, 975, 300), kBlack, false);
+    addCaption(m_frame2, 70, QStringLiteral("Consommation moyenne "), twips::point(120, 630));
+    addValue(m_frame2, 60, twips::rect(2160, 570, 2715, 300), kRed, true);
+}
+
+void Form4::buildButtons() {
+    const auto addButton = [this](const QString& name, const QString& caption, int left, int top) {
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(name);
+        button->setGeometry(twips::rect(left, top, 1455, 435));
+        m_buttons.append(button);
+        return button;
+    };
+    QPushButton* info =
+        addButton(QStringLiteral("cmdInfo"), QStringLiteral("In&formation"), 8220, 5580);
+    QPushButton* print =
+        addButton(QStringLiteral("cmdImprimer"), QStringLiteral("&Imprimer"), 9780, 5580);
+    QPushButton* graph =
+        addButton(QStringLiteral("cmdGraphique"), QStringLiteral("&Graphique"), 8220, 6060);
+    QPushButton* menu =
+        addButton(QStringLiteral("cmdQuitter"), QStringLiteral("S&ommaire"), 9780, 6060);
+    setDefaultButton(this, graph);
+    connect(info, &QPushButton::clicked, this, &Form4::showInformation);
+    connect(print, &QPushButton::clicked, this, &Form4::print);
+    connect(graph, &QPushButton::clicked, this, [this] { leaveFor(screen::Form5); });
+    connect(menu, &QPushButton::clicked, this, [this] { leaveFor(screen::Form1); });
+}
+
+void Form4::buildBinding() {
+    m_data = new DataControl(this);
+    m_data->setObjectName(QStringLiteral("Data1"));
+    // Text1 is the year column and Text2 to Text10 the columns after it, then Text11 to
+    // Text14 the four identification columns that come first in the table.
+    const QStringList columns = vehicletable::columnNames();
+    for (int index = 0; index < static_cast<int>(m_texts.size()); ++index) {
+        auto* text = new QLineEdit(this);
+        text->setObjectName(QStringLiteral("Text%1").arg(index + 1));
+        text->setReadOnly(true);
+        text->hide();
+        bindControl(*m_data, text, columns[(index + 4) % vehicletable::columnCount]);
+        m_texts[index] = text;
+    }
+
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    connect(m_timer1, &QTimer::timeout, this, &Form4::walkRows);
+    m_timer2 = new QTimer(this);
+    m_timer2->setObjectName(QStringLiteral("Timer2"));
+    m_timer2->setSingleShot(true);
+    connect(m_timer2, &QTimer::timeout, this, &Form4::showCostsPerKilometre);
+}
+
+RecapTexts Form4::readRows() {
+    RecapTexts texts;
+    for (int year = 1; year <= kRecapYears; ++year) {
+        if (year > 1)
+            m_data->moveNext();
+        m_years[year - 1] = m_texts[0]->text();
+        RecapRowTexts& row = texts.years[year - 1];
+        row.kilometres = m_texts[1]->text();
+        row.expenses = {m_texts[2]->text(), m_texts[4]->text(), m_texts[5]->text(),
+                        m_texts[6]->text(), m_texts[7]->text(), m_texts[8]->text(),
+                        m_texts[9]->text()};
+        row.fuelLitres = m_texts[3]->text();
+        if (year == 1) {
+            m_make = m_texts[10]->text();
+            m_plate = m_texts[11]->text();
+            texts.purchasePrice = m_texts[12]->text();
+            texts.resalePrice = m_texts[13]->text();
+        }
+    }
+    return texts;
+}
+
+void Form4::walkRows() {
+    hide();
+    m_timer1->stop();
+    m_timer1->setInterval(0);
+    if (!m_bound) {
+        FichierOuvert.clear();
+        giveUp(kBindingFailure);
+        return;
+    }
+    const RecapTexts texts = readRows();
+    const auto reading = readRecapTexts(texts);
+    if (const auto* unreadable = std::get_if<UnreadableCell>(&reading)) {
+        giveUp(unreadableCellMessage(*unreadable, m_years[unreadable->year - 1]));
+        return;
+    }
+    const RecapInputs& inputs = std::get<RecapInputs>(reading);
+    m_costs.emplace(inputs);
+    fillGrid(texts, inputs);
+    m_timer2->start(500);
+}
+
+void Form4::fillGrid(const RecapTexts& texts, const RecapInputs& inputs) {
+    MarqueVehicule = m_make;
+    ImmatriculationVehicule = m_plate;
+    m_labels[10]->setText(QStringLiteral("Véhicule:  ") + MarqueVehicule +
+                          QStringLiteral("     immatriculation:  ") + ImmatriculationVehicule);
+    m_labels[40]->setText(regional::standardText(inputs.purchasePrice));
+    m_labels[50]->setText(regional::standardText(inputs.resalePrice));
+
+    for (int year = 1; year <= kRecapYears; ++year) {
+        AnneeLigne[year - 1] = m_years[year - 1];
+        m_labels[yearCell(year, 0)]->setText(m_years[year - 1]);
+        m_labels[yearCell(year, 1)]->setText(texts.years[year - 1].kilometres);
+        for (int kind = 0; kind < kExpenseKinds; ++kind)
+            m_labels[yearCell(year, 2 + kind)]->setText(
+                regional::standardText(inputs.years[year - 1].expenses[kind]));
+    }
+
+    const RecapCosts& costs = *m_costs;
+    m_labels[152]->setText(regional::plainText(costs.totalKilometres()));
+    for (int kind = 0; kind < kExpenseKinds; ++kind)
+        m_labels[totalCell(2 + kind)]->setText(regional::standardText(costs.columnTotal(kind)));
+    m_labels[110]->setText(m_labels[152]->text() + QStringLiteral(" km"));
+    m_labels[130]->setText(regional::plainText(costs.totalFuelLitres()) + QStringLiteral(" L"));
+    if (const std::optional<double> average = costs.averageConsumption())
+        m_labels[60]->setText(regional::standardText(*average) +
+                              QStringLiteral("  litres aux 100 km"));
+
+    for (int year = 1; year <= kRecapYears; ++year)
+        m_labels[yearCell(year, kTotalSpentColumn)]->setText(
+            regional::plainText(costs.yearTotal(year)));
+}
+
+void Form4::showCostsPerKilometre() {
+    show();
+    m_timer2->stop();
+    m_timer2->setInterval(0);
+    if (!m_costs)
+        return;
+    const RecapCosts& costs = *m_costs;
+    for (int year = 1; year <= kRecapYears; ++year) {
+        PrixKm[year - 1] = costs.costPerKilometre(year);
+        m_labels[yearCell(year, kTotalSpentColumn + 1)]->setText(
+            regional::plainText(PrixKm[year - 1]));
+        PrixKmAmort[year - 1] = costs.costWithDepreciation(year);
+        m_labels[yearCell(year, kTotalSpentColumn + 2)]->setText(
+            regional::plainText(PrixKmAmort[year - 1]));
+    }
+    m_labels[205]->setText(regional::standardText(costs.totalSpent()));
+    m_labels[206]->setText(regional::standardText(costs.overallCostPerKilometre()));
+    m_labels[207]->setText(regional::standardText(costs.overallCostWithDepreciation()));
+}
+
+void Form4::giveUp(const QString& message) {
+    Services::tell(message, kTitle);
+    leaveFor(screen::Form1);
+}
+
+void Form4::leaveFor(const QString& screen) {
+    // The next window comes up before this one goes, so that the program is never left
+    // without a window in between.
+    Screens::show(screen);
+    m_leaving = true;
+    close();
+}
+
+void Form4::showInformation() {
+    openOver(this, new Form9(this));
+}
+
+void Form4::print() {
+    setPaperLook(true);
+    Services::printWindowImage(this);
+    setPaperLook(false);
+}
+
+void Form4::setPaperLook(bool paper) {
+    const QColor background = paper ? kWhite : designlook::kLightGrey;
+    designlook::setBackground(this, background);
+    for (QWidget* part : std::as_const(m_greyParts))
+        designlook::setBackground(part, background);
+    for (QPushButton* button : std::as_const(m_buttons))
+        button->setVisible(!paper);
+}
+
+void Form4::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    // Closed by its frame's close control, the recap leaves the program without a window:
+    // the program ends.
+    if (!m_leaving)
+        Services::instance().endProgram();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QWidget>
+
+class LineShape;
+class QLabel;
+class QPushButton;
+
+// The graph of the last recap: each year's cost per kilometre in blue and the cumulative cost
+// with depreciation in red, over a fixed scale of 0 to 12 francs per kilometre.
+class Form5 : public QWidget {
+    Q_OBJECT
+public:
+    explicit Form5(QWidget* parent = nullptr);
+
+    // Where a cost in francs per kilometre is drawn, in twips from the top: 500 twips a franc
+    // above 7000, neither clamped nor rescaled.
+    static double heightOf(double francsPerKilometre);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    QLabel* addLabel(const QString& name, const QString& caption, QRect geometry,
+                     double pointSize = 8.25, bool bold = false);
+    void buildScale();
+    void drawSeries(int firstLine, const std::array<double, 15>& values, const QColor& colour);
+    void retour();
+    void print();
+
+    QList<QPushButton*> m_buttons;
+};
