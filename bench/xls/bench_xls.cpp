@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -274,10 +275,53 @@ void compareWithFreexl() {
     }
 }
 
+// For bench/crash: saves the vehicle workbook at `path` over and over, each time with the save's
+// number in the last cell of table row 1, saying on stdout which save starts and which ended.
+int saveInALoop(const QString& path) {
+    for (long long n = 1;; ++n) {
+        auto document = XlsDocument::load(path);
+        if (!document) {
+            std::printf("cannot read %s\n", qPrintable(document.error().message));
+            return 1;
+        }
+        const int sheet = document->workbook().sheetIndex(vehicletable::sheetName);
+        if (!document->workbook().writeCells(sheet, {{1, 13, CellValue::fromNumber(n)}}) ||
+            !document->save(path)) {
+            std::printf("cannot save\n");
+            return 1;
+        }
+        std::printf("saved %lld\n", n);
+        std::fflush(stdout);
+    }
+}
+
+// For bench/crash: the number in the last cell of table row 1, or a failure.
+int printSavedNumber(const QString& path) {
+    const auto document = XlsDocument::load(path);
+    if (!document) {
+        std::printf("unreadable: %s\n", qPrintable(document.error().message));
+        return 1;
+    }
+    const int sheet = document->workbook().sheetIndex(vehicletable::sheetName);
+    const CellValue value = document->workbook().sheets()[sheet].cell(1, 13);
+    if (sheet < 0 || value.type != CellValue::Type::Number) {
+        std::printf("no number\n");
+        return 1;
+    }
+    std::printf("%.17g\n", value.number);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    if (argc == 3 && std::string_view(argv[1]) == "--save-loop") {
+        return saveInALoop(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "--print-saved") {
+        return printSavedNumber(QString::fromLocal8Bit(argv[2]));
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

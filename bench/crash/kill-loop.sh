@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Crash-safe saving, shown: kills (SIGKILL) a process that saves a vehicle workbook in a loop,
+# at random moments, and after each kill checks that the file still reads, with our engine and
+# with xlrd, and holds the value of the last completed save or of the save under way.
+#
+#   bench/crash/kill-loop.sh BUILD_DIR [KILLS] [WORKBOOK]
+#
+# BUILD_DIR is a build with -DBRESVANE_BENCH=ON (bench_xls saves and reads); KILLS defaults
+# to 1000; WORKBOOK to the Excel 97 vehicle file saved by LibreOffice. Not run in CI.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+bench="$1/bin/bench_xls"
+kills="${2:-1000}"
+source="${3:-$root/tests/data/xls/vehicule-rempli_libreoffice_biff8-excel97.xls}"
+[ -x "$bench" ] || { echo "no $bench: build with -DBRESVANE_BENCH=ON" >&2; exit 2; }
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+file="$work/vehicule.xls"
+cp "$source" "$file"
+chmod 644 "$file"
+
+xlrd_value() {
+    /usr/bin/python3 - "$1" <<'PY'
+import sys, xlrd
+sheet = xlrd.open_workbook(sys.argv[1]).sheet_by_name("TableA")
+print(repr(sheet.cell_value(1, 13)))
+PY
+}
+
+saves=0 damaged=0 wrong=0 leftovers=0
+previous=$("$bench" --print-saved "$file")
+for ((k = 1; k <= kills; k++)); do
+    "$bench" --save-loop "$file" >"$work/log" 2>/dev/null &
+    saver=$!
+    # A random moment: 0 to 59 ms into the loop, whose single save takes a few milliseconds.
+    sleep "0.0$(printf '%02d' $((RANDOM % 60)))"
+    kill -KILL "$saver" 2>/dev/null || true
+    wait "$saver" 2>/dev/null || true
+    # Each saver numbers its saves from 1: the file holds the last one it completed, or the next
+    # one if the rename won the race with the kill before "saved" was printed; when none
+    # completed, the value before, or 1.
+    done_here=$(grep -c '^saved' "$work/log" || true)
+    saves=$((saves + done_here))
+    if [ "$done_here" -gt 0 ]; then
+        allowed=("$done_here" "$((done_here + 1))")
+    else
+        allowed=("$previous" 1)
+    fi
+    ours=$("$bench" --print-saved "$file" 2>/dev/null) || { damaged=$((damaged + 1)); ours=""; }
+    theirs=$(xlrd_value "$file" 2>/dev/null) || { damaged=$((damaged + 1)); theirs=""; }
+    if [ -n "$ours" ]; then
+        [ "$ours" = "${allowed[0]}" ] || [ "$ours" = "${allowed[1]}" ] || wrong=$((wrong + 1))
+        [ -z "$theirs" ] || [ "$theirs" = "$ours.0" ] || [ "$theirs" = "$ours" ] ||
+            wrong=$((wrong + 1))
+        previous="$ours"
+    fi
+    # Anything but the workbook and the log in the folder was left behind by a kill.
+    for extra in "$work"/* "$work"/.[!.]*; do
+        [ -e "$extra" ] || continue
+        case "$extra" in
+        "$file" | "$work/log") ;;
+        *) leftovers=$((leftovers + 1)) && rm -f "$extra" ;;
+        esac
+    done
+done
+echo "kills: $kills, completed saves: $saves, damaged files: $damaged," \
+    "wrong values: $wrong, temporary files left: $leftovers"
