@@ -35,8 +35,9 @@ void TestFuzzCorpus::corpusFilesReadOrFailCleanly() {
         fuzzXlsReader(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                       static_cast<std::size_t>(cut));
     }
+    // Every workbook of the corpus, Excel 5.0 and Excel 97, reads.
     QVERIFY(XlsDocument::fromBytes(bytes).ok() || !bytes.startsWith("\xD0\xCF\x11\xE0") ||
-            bytes.size() <= 512 || path.contains(QLatin1String("biff8")));
+            bytes.size() <= 512);
 }
 
 QTEST_GUILESS_MAIN(TestFuzzCorpus)
