@@ -21,9 +21,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -150,23 +147,32 @@ double medianMilliseconds(const Reader& read, const QString& path, int runs) {
     return times[times.size() / 2];
 }
 
-// The peak resident memory of a child process that reads the file once, less that of a child
-// that reads nothing: what the reading itself took, in MiB.
-double peakMebibytes(const Reader& read, const QString& path) {
-    const auto childPeak = [](const std::function<void()>& work) {
-        const pid_t child = fork();
-        if (child == 0) {
-            work();
-            _exit(0);
+// The peak resident memory of this process so far, in KiB: VmHWM belongs to the memory of the
+// program now running, whereas a child's rusage also counts what it held before exec.
+long peakKibibytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
         }
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+    return 0;
+}
+
+// The peak memory of a fresh run of this program that reads the file once with `reader`, less
+// that of a run that reads nothing: what the reading itself took, in MiB.
+double peakMebibytes(const char* reader, const QString& path) {
+    const auto runPeak = [&](const char* which) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--read-once"), QString::fromLatin1(which), path});
+        child.waitForFinished(600000);
+        return child.readAllStandardOutput().trimmed().toDouble() / 1024.0;
     };
-    const double idle = childPeak([] {});
-    const double reading = childPeak([&] { benchmark::DoNotOptimize(read(path)); });
-    return std::max(0.0, reading - idle);
+    return std::max(0.0, runPeak(reader) - runPeak("none"));
 }
 
 bool run(const QString& program, const QStringList& arguments) {
@@ -267,8 +273,7 @@ void compareWithFreexl() {
         const double theirsMs = medianMilliseconds(readEveryCellWithFreexl, workbook.path, 15);
         std::printf("%-40s %10lld %10.3f %10.3f %7.2f %10.1f %10.1f\n", qPrintable(workbook.label),
                     *ours, oursMs, theirsMs, oursMs / theirsMs,
-                    peakMebibytes(readEveryCellWithOurs, workbook.path),
-                    peakMebibytes(readEveryCellWithFreexl, workbook.path));
+                    peakMebibytes("ours", workbook.path), peakMebibytes("freexl", workbook.path));
         if (*ours != *theirs) {
             std::printf("%-40s libfreexl gave %lld cells\n", "", *theirs);
         }
@@ -318,6 +323,17 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::string_view(argv[1]) == "--save-loop") {
         return saveInALoop(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 4 && std::string_view(argv[1]) == "--read-once") {
+        const std::string_view reader = argv[2];
+        const QString path = QString::fromLocal8Bit(argv[3]);
+        if (reader == "ours") {
+            benchmark::DoNotOptimize(readEveryCellWithOurs(path));
+        } else if (reader == "freexl") {
+            benchmark::DoNotOptimize(readEveryCellWithFreexl(path));
+        }
+        std::printf("%ld\n", peakKibibytes());
+        return 0;
     }
     if (argc == 3 && std::string_view(argv[1]) == "--print-saved") {
         return printSavedNumber(QString::fromLocal8Bit(argv[2]));

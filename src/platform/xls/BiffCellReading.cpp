@@ -191,6 +191,8 @@ XlsStatus SheetReader::formula(std::size_t i, const char* body, int row, int col
 XlsStatus readCells(const QByteArray& stream, const std::vector<BiffRecordSpan>& records,
                     BiffSheet& sheet, const CellTexts& texts) {
     sheet.cells.setSharedStrings(texts.sharedStrings);
+    // At least one cell a record in a sheet of cells; MULRK and MULBLANK hold more.
+    sheet.cells.reserve(sheet.eofIndex - sheet.bofIndex);
     SheetReader reader(stream, records, sheet, texts);
     int depth = 0;
     for (std::size_t i = sheet.bofIndex + 1; i < sheet.eofIndex; ++i) {

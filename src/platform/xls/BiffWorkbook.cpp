@@ -27,6 +27,8 @@ struct IndexedStream {
 
 XlsResult<IndexedStream> indexRecords(const QByteArray& stream) {
     IndexedStream indexed;
+    // Records of cell-heavy sheets take 14 to 20 bytes: growing the index is then rare.
+    indexed.records.reserve(static_cast<std::size_t>(stream.size() / 16));
     // Where the zero padding after the last substream begins, found once: looking ahead from
     // every record would take quadratic time on a long run of empty records.
     qsizetype paddingStart = stream.size();

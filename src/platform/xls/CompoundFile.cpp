@@ -3,6 +3,7 @@
 #include "platform/xls/LittleEndian.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <optional>
 
@@ -55,10 +56,15 @@ public:
 
     // The last sector may be short: the file ends there and the rest reads as zeros.
     QByteArray sector(std::uint32_t index) const {
-        const qsizetype start = (static_cast<qsizetype>(index) + 1) * m_sectorSize;
-        QByteArray bytes = m_file.mid(start, m_sectorSize);
-        bytes.resize(m_sectorSize, '\0');
+        QByteArray bytes(m_sectorSize, Qt::Uninitialized);
+        copySector(index, bytes.data());
         return bytes;
+    }
+    void copySector(std::uint32_t index, char* to) const {
+        const qsizetype start = (static_cast<qsizetype>(index) + 1) * m_sectorSize;
+        const qsizetype present = std::clamp<qsizetype>(m_file.size() - start, 0, m_sectorSize);
+        std::memcpy(to, m_file.constData() + start, static_cast<std::size_t>(present));
+        std::memset(to + present, 0, static_cast<std::size_t>(m_sectorSize - present));
     }
 
     // Follows a chain through a table; at most `limit` sectors; loops and exits are errors.
@@ -131,11 +137,15 @@ XlsResult<DirectoryEntry> parseEntry(const char* p, bool version4) {
     return entry;
 }
 
+// The sectors' bytes copied straight from the file into one buffer: a large stream has
+// thousands of sectors, and a copy of each on its own would cost as much as reading the cells.
 QByteArray gather(const SectorReader& reader, const std::vector<std::uint32_t>& sectors) {
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(sectors.size()) * reader.sectorSize());
+    QByteArray bytes(static_cast<qsizetype>(sectors.size()) * reader.sectorSize(),
+                     Qt::Uninitialized);
+    char* to = bytes.data();
     for (const std::uint32_t sector : sectors) {
-        bytes.append(reader.sector(sector));
+        reader.copySector(sector, to);
+        to += reader.sectorSize();
     }
     return bytes;
 }

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
 const CompoundNode* streamNamed(const CompoundNode& root, const QString& name) {
@@ -68,7 +70,9 @@ XlsResult<XlsDocument> XlsDocument::load(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         return xlsError(XlsError::Kind::CannotOpen, file.errorString());
     }
-    const QByteArray bytes = file.read(maxFileSize + 1);
+    // Asking for no more than the file holds: QIODevice::read sets aside what it is asked for,
+    // and 256 MiB for a file of 8 KiB costs more than reading the whole workbook.
+    const QByteArray bytes = file.read(std::min(info.size(), maxFileSize) + 1);
     if (bytes.size() > maxFileSize) {
         return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("file too large"));
     }
