@@ -122,12 +122,26 @@ QLabel* Form4::addCell(QWidget* parent, int number, QRect geometry, const QColor
     cell->setObjectName(QStringLiteral("Label%1").arg(number));
     cell->setTextFormat(Qt::PlainText);
     cell->setGeometry(geometry);
-    cell->setFont(designFont(pointSize, {.bold = bold}));
     cell->setFrameShape(QFrame::Box);
     cell->setFrameShadow(QFrame::Plain);
     cell->setAlignment(Qt::AlignCenter);
-    designlook::setTextColour(cell, text);
-    designlook::setBackground(cell, background);
+    // Two hundred cells share a handful of looks: each font and palette is made once, as
+    // palettes are most of the cost of loading the window.
+    const QString look = QStringLiteral("%1 %2 %3 %4")
+                             .arg(text.rgb())
+                             .arg(background.rgb())
+                             .arg(pointSize)
+                             .arg(bold);
+    if (const auto made = m_cellLooks.constFind(look); made != m_cellLooks.cend()) {
+        cell->setFont(made->first);
+        cell->setPalette(made->second);
+        cell->setAutoFillBackground(true);
+    } else {
+        cell->setFont(designFont(pointSize, {.bold = bold}));
+        designlook::setTextColour(cell, text);
+        designlook::setBackground(cell, background);
+        m_cellLooks.insert(look, {cell->font(), cell->palette()});
+    }
     m_labels.insert(number, cell);
     return cell;
 }

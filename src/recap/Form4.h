@@ -3,11 +3,14 @@
 #include "recap/RecapCosts.h"
 #include "recap/RecapReading.h"
 
+#include <QFont>
 #include <QHash>
+#include <QPalette>
 #include <QWidget>
 
 #include <array>
 #include <optional>
+#include <utility>
 
 class DataControl;
 class QGroupBox;
@@ -53,6 +56,7 @@ private:
     void setPaperLook(bool paper);
 
     QHash<int, QLabel*> m_labels;
+    QHash<QString, std::pair<QFont, QPalette>> m_cellLooks; // by colours, size and weight
     QList<QWidget*> m_greyParts; // white on paper: the window's frames and caption labels
     QList<QPushButton*> m_buttons;
     QGroupBox* m_frame1 = nullptr;
