@@ -192,6 +192,78 @@ std::map<std::pair<int, int>, CellValue> cellMap(const BiffSheet& sheet) {
     return cells;
 }
 
+// Every cell of the sheet is held by one cell record only: a MULRK or MULBLANK counts its
+// slots. Readers that let the later record win would hide a doubled cell.
+void checkEachCellHeldOnce(const BiffWorkbook& workbook, const BiffSheet& sheet) {
+    const std::vector<BiffRecord> records = workbook.records();
+    std::map<std::pair<int, int>, int> holders;
+    int depth = 0;
+    for (std::size_t i = sheet.bofIndex + 1; i < sheet.eofIndex; ++i) {
+        const BiffRecord& record = records[i];
+        depth += biff::isBof(record.id) ? 1 : record.id == biff::EOF_ ? -1 : 0;
+        if (depth != 0 || !biff::isCellRecord(record.id)) {
+            continue;
+        }
+        const int row = le::u16(record.body, 0);
+        const int first = le::u16(record.body, 2);
+        int count = 1;
+        if (record.id == biff::MULRK || record.id == biff::MULBLANK) {
+            count = static_cast<int>((record.body.size() - 6) / (record.id == biff::MULRK ? 6 : 2));
+        }
+        for (int column = first; column < first + count; ++column) {
+            const QString where = QStringLiteral("cell %1,%2 held twice").arg(row).arg(column);
+            QVERIFY2(++holders[std::make_pair(row, column)] == 1, qPrintable(where));
+        }
+    }
+}
+
+// Each DBCELL's row offsets, chained from the record after the block's first ROW and then from
+// one row's first cell to the next, land on the first cell record of their row.
+void checkDbCellsChained(const BiffWorkbook& workbook, const BiffSheet& sheet, int& checked) {
+    const std::vector<BiffRecord> records = workbook.records();
+    std::vector<qsizetype> offsets;
+    qsizetype at = 0;
+    for (const BiffRecord& record : records) {
+        offsets.push_back(at);
+        at += 4 + record.body.size();
+    }
+    std::map<qsizetype, std::size_t> recordAt;
+    std::map<int, qsizetype> firstCellOfRow;
+    for (std::size_t i = sheet.bofIndex + 1; i < sheet.eofIndex; ++i) {
+        recordAt[offsets[i]] = i;
+        if (biff::isCellRecord(records[i].id)) {
+            firstCellOfRow.try_emplace(le::u16(records[i].body, 0), offsets[i]);
+        }
+    }
+    int dbCells = 0;
+    for (std::size_t i = sheet.bofIndex + 1; i < sheet.eofIndex; ++i) {
+        if (records[i].id != biff::DBCELL) {
+            continue;
+        }
+        ++dbCells;
+        const QByteArray& body = records[i].body;
+        const qsizetype firstRow = offsets[i] - le::u32(body, 0);
+        QVERIFY(recordAt.count(firstRow) == 1);
+        std::size_t row = recordAt[firstRow];
+        qsizetype reference = offsets[row + 1];
+        for (qsizetype k = 4; k + 2 <= body.size(); k += 2, ++row) {
+            while (row < sheet.eofIndex && records[row].id != biff::ROW) {
+                ++row;
+            }
+            QVERIFY(row < sheet.eofIndex);
+            const int rowNumber = le::u16(records[row].body, 0);
+            const auto first = firstCellOfRow.find(rowNumber);
+            if (first == firstCellOfRow.end()) {
+                QCOMPARE(le::u16(body, k), std::uint16_t(0));
+                continue;
+            }
+            reference += le::u16(body, k);
+            QCOMPARE(reference, first->second);
+        }
+    }
+    checked = dbCells;
+}
+
 bool isRoot() {
     return geteuid() == 0;
 }
@@ -300,6 +372,10 @@ void TestXls::changedCellsReadBackInBothReadersAndTheRestIsKept() {
         expected[{write.row, write.column}] = write.value;
     }
     QCOMPARE(cellMap(after->workbook().sheets()[0]), expected);
+    checkEachCellHeldOnce(after->workbook(), after->workbook().sheets()[0]);
+    int dbCells = 0;
+    checkDbCellsChained(after->workbook(), after->workbook().sheets()[0], dbCells);
+    QCOMPARE(dbCells > 0, file.contains(QLatin1String("gnumeric")));
     QCOMPARE(keptRecords(after->workbook()).size(), keptRecords(before->workbook()).size());
     const auto keptBefore = keptRecords(before->workbook());
     const auto keptAfter = keptRecords(after->workbook());
@@ -614,6 +690,12 @@ void TestXls::rewrittenIndexAndDbCellsPointAtTheirRecords() {
     QCOMPARE(indexes, 2);
     QCOMPARE(cellMap(twoSheets->sheets()[1]), cellMap(document->workbook().sheets()[0]));
     QCOMPARE(twoSheets->sheets()[0].cell(3, 0).text.size(), 200);
+    for (const BiffSheet& sheet : twoSheets->sheets()) {
+        checkEachCellHeldOnce(twoSheets.value(), sheet);
+        int dbCells = 0;
+        checkDbCellsChained(twoSheets.value(), sheet, dbCells);
+        QVERIFY(dbCells > 0);
+    }
 }
 
 void TestXls::newWorkbookReadsBackInBothReaders_data() {
