@@ -254,6 +254,9 @@ void Form4::buildButtons() {
     QPushButton* menu =
         addButton(QStringLiteral("cmdQuitter"), QStringLiteral("S&ommaire"), 9780, 6060);
     setDefaultButton(this, graph);
+    // The focus starts on the default button, so that Enter presses it rather than the first
+    // button in the tab order.
+    graph->setFocus();
     connect(info, &QPushButton::clicked, this, &Form4::showInformation);
     connect(print, &QPushButton::clicked, this, &Form4::print);
     connect(graph, &QPushButton::clicked, this, [this] { leaveFor(screen::Form5); });

@@ -77,6 +77,8 @@ private slots:
     void cellThatIsNotANumberIsToldWithItsYearAndColumn();
 
     void menuRecapitulatifOpensTheRecap();
+    void buttonsAnswerTheirAccessKeysAndEnterPressesGraphique_data();
+    void buttonsAnswerTheirAccessKeysAndEnterPressesGraphique();
     void sommaireLeadsBackToTheMenu();
     void closeBoxEndsTheProgram();
     void graphiqueThenRetourGiveTheSameRecap();
@@ -92,6 +94,8 @@ private slots:
     void graphDrawsEachCostAtItsHeight_data();
     void graphDrawsEachCostAtItsHeight();
     void graphLinesArePaintedInTheirColours();
+    void graphScaleStandsAtItsTwips_data();
+    void graphScaleStandsAtItsTwips();
     void graphShowsTheVehicleTheDateAndTheYears();
 
     void termsShowTheirDefinition_data();
@@ -493,6 +497,40 @@ void TestRecapWindows::menuRecapitulatifOpensTheRecap() {
     QTRY_COMPARE(recap->label(206)->text(), QStringLiteral("1,03"));
 }
 
+void TestRecapWindows::buttonsAnswerTheirAccessKeysAndEnterPressesGraphique_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("window");
+    const Qt::KeyboardModifiers alt(Qt::AltModifier);
+    QTest::newRow("Enter, the default button")
+        << int(Qt::Key_Return) << Qt::KeyboardModifiers() << "cmdGraphique"
+        << "&Graphique" << screen::Form5;
+    QTest::newRow("Alt+G") << int(Qt::Key_G) << alt << "cmdGraphique"
+                           << "&Graphique" << screen::Form5;
+    QTest::newRow("Alt+O") << int(Qt::Key_O) << alt << "cmdQuitter"
+                           << "S&ommaire" << screen::Form1;
+    QTest::newRow("Alt+F") << int(Qt::Key_F) << alt << "cmdInfo"
+                           << "In&formation" << QStringLiteral("Form9");
+}
+
+void TestRecapWindows::buttonsAnswerTheirAccessKeysAndEnterPressesGraphique() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, window);
+    copyFixture(kFilled);
+    Form4* recap = openFinishedRecap();
+    QVERIFY(recap != nullptr);
+    QCOMPARE(recap->windowTitle(),
+             QStringLiteral("Récapitulatif des dépenses réalisées pour le véhicule."));
+    QCOMPARE(toolkit::text(recap, button), caption);
+    QTest::keyClick(recap->windowHandle(), Qt::Key(key), modifiers);
+    QTRY_VERIFY(toolkit::loadedWindow(window) != nullptr);
+}
+
 void TestRecapWindows::sommaireLeadsBackToTheMenu() {
     copyFixture(kFilled);
     QPointer<Form4> recap = openFinishedRecap();
@@ -703,6 +741,41 @@ void TestRecapWindows::graphLinesArePaintedInTheirColours() {
     QCOMPARE(pixelAt(image, 4000, 5400), kWhite);
 }
 
+void TestRecapWindows::graphScaleStandsAtItsTwips_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QLine>("ends");
+    QTest::newRow("vertical axis") << "Line31" << QLine(420, 600, 420, 7200);
+    QTest::newRow("horizontal axis") << "Line32" << QLine(180, 6960, 8700, 6960);
+    QTest::newRow("grid line of 1") << "Line33" << QLine(300, 6555, 8520, 6555);
+    QTest::newRow("grid line of 12") << "Line44" << QLine(300, 1065, 8520, 1065);
+    QTest::newRow("tick of year 1") << "Line16" << QLine(960, 6960, 960, 7140);
+    QTest::newRow("tick of year 8") << "Line23" << QLine(4740, 6960, 4740, 7140);
+    QTest::newRow("tick of year 9") << "Line25" << QLine(5280, 6960, 5280, 7140);
+    QTest::newRow("tick of year 14") << "Line30" << QLine(7980, 6960, 7980, 7140);
+    QTest::newRow("tick of year 15") << "Line46" << QLine(8520, 6960, 8520, 7140);
+    QTest::newRow("first blue segment") << "Line1" << QLine(420, 7000, 960, 7000);
+    QTest::newRow("last red segment") << "Line65" << QLine(7980, 7000, 8520, 7000);
+}
+
+void TestRecapWindows::graphScaleStandsAtItsTwips() {
+    QFETCH(QString, line);
+    QFETCH(QLine, ends);
+    QWidget* graph = openGraph();
+    QVERIFY(graph != nullptr);
+    const auto* shape = toolkit::control<LineShape>(graph, line);
+    QCOMPARE(
+        QLine(qRound(shape->x1()), qRound(shape->y1()), qRound(shape->x2()), qRound(shape->y2())),
+        ends);
+    // Drawn where it stands: around its middle, dashes included, something is painted.
+    const QImage image = graph->grab().toImage();
+    const QPoint middle(twips::toPixels(ends.center().x()), twips::toPixels(ends.center().y()));
+    const QPoint along = ends.dx() != 0 ? QPoint(1, 0) : QPoint(0, 1);
+    int painted = 0;
+    for (int step = -6; step <= 6; ++step)
+        painted += image.pixelColor(middle + along * step) != kWhite ? 1 : 0;
+    QVERIFY(painted > 0);
+}
+
 void TestRecapWindows::graphShowsTheVehicleTheDateAndTheYears() {
     copyFixture(kFilled);
     Form4* recap = openFinishedRecap();
@@ -780,8 +853,11 @@ void TestRecapWindows::pointedTermStaysBlackUntilThePointerCrossesTheBackground(
         return textColour(toolkit::control(information, name));
     };
     const QColor darkGreen(0, 128, 0);
-    for (const QString& term : terms)
+    for (const QString& term : terms) {
         QCOMPARE(colourOf(term), darkGreen);
+        const QFont font = toolkit::control(information, term)->font();
+        QVERIFY(font.bold() && font.underline());
+    }
 
     hover(QStringLiteral("Label2"));
     hover(QStringLiteral("Label5"));
