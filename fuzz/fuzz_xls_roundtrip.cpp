@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -13,6 +14,12 @@ void expect(bool condition) {
     if (!condition) {
         std::abort();
     }
+}
+
+// Equal values, a NaN read from a file equal to itself: numbers compare by their bits.
+bool same(const CellValue& a, const CellValue& b) {
+    return a.type == b.type && std::memcmp(&a.number, &b.number, sizeof a.number) == 0 &&
+           a.text == b.text && a.code == b.code;
 }
 
 } // namespace
@@ -46,14 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     expect(reread.ok());
     const auto& after = reread->workbook().sheets();
     expect(after.size() == before.size());
-    expect(after[target].cell(2, 3) == number && after[target].cell(1, 0) == text);
+    expect(same(after[target].cell(2, 3), number) && same(after[target].cell(1, 0), text));
     for (std::size_t s = 0; s < before.size(); ++s) {
         const SheetCells& old = before[s].cells;
         for (std::size_t i = 0; i < old.size(); ++i) {
             const SheetCells::Entry entry = old.entry(i);
             const bool written = s == target && ((entry.row == 2 && entry.column == 3) ||
                                                  (entry.row == 1 && entry.column == 0));
-            expect(written || after[s].cell(entry.row, entry.column) == entry.value);
+            expect(written || same(after[s].cell(entry.row, entry.column), entry.value));
         }
     }
     return 0;
