@@ -254,9 +254,7 @@ void Form4::buildButtons() {
     QPushButton* menu =
         addButton(QStringLiteral("cmdQuitter"), QStringLiteral("S&ommaire"), 9780, 6060);
     setDefaultButton(this, graph);
-    // The focus starts on the default button, so that Enter presses it rather than the first
-    // button in the tab order.
-    graph->setFocus();
+    m_cmdGraphique = graph;
     connect(info, &QPushButton::clicked, this, &Form4::showInformation);
     connect(print, &QPushButton::clicked, this, &Form4::print);
     connect(graph, &QPushButton::clicked, this, [this] { leaveFor(screen::Form5); });
@@ -365,6 +363,9 @@ void Form4::fillGrid(const RecapTexts& texts, const RecapInputs& inputs) {
 
 void Form4::showCostsPerKilometre() {
     show();
+    // Hidden during the row walk, the window comes back with the focus on its default button,
+    // so that Enter presses it rather than whichever button the focus had moved to.
+    m_cmdGraphique->setFocus();
     m_timer2->stop();
     m_timer2->setInterval(0);
     if (!m_costs)

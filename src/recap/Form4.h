@@ -59,6 +59,7 @@ private:
     QHash<QString, std::pair<QFont, QPalette>> m_cellLooks; // by colours, size and weight
     QList<QWidget*> m_greyParts; // white on paper: the window's frames and caption labels
     QList<QPushButton*> m_buttons;
+    QPushButton* m_cmdGraphique = nullptr;
     QGroupBox* m_frame1 = nullptr;
     QGroupBox* m_frame2 = nullptr;
     DataControl* m_data = nullptr;

@@ -527,6 +527,8 @@ void TestRecapWindows::buttonsAnswerTheirAccessKeysAndEnterPressesGraphique() {
     QCOMPARE(recap->windowTitle(),
              QStringLiteral("Récapitulatif des dépenses réalisées pour le véhicule."));
     QCOMPARE(toolkit::text(recap, button), caption);
+    recap->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(recap));
     QTest::keyClick(recap->windowHandle(), Qt::Key(key), modifiers);
     QTRY_VERIFY(toolkit::loadedWindow(window) != nullptr);
 }
