@@ -122,7 +122,7 @@ void TestRealDialogs::saveDialogAsksBeforeReplacingAFileButNotTheOneInUse() {
             box->button(QMessageBox::No)->click();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             dialog->selectFile(picks++ == 0 ? other : inUse);
-            dialog->accept();
+            QMetaObject::invokeMethod(dialog, "accept"); // as the dialog's own button does
         }
     });
     poll->start(5);
@@ -132,8 +132,8 @@ void TestRealDialogs::saveDialogAsksBeforeReplacingAFileButNotTheOneInUse() {
     QCOMPARE(chosen.value_or(QString()), inUse);
     QCOMPARE(picks, 2);
     QCOMPARE(questions.size(), 1);
-    QVERIFY2(questions[0].startsWith("autre.xls"), qPrintable(questions[0]));
-    QVERIFY2(!questions[0].contains("already"), qPrintable(questions[0])); // in French
+    // Qt's own question, in French.
+    QVERIFY2(questions[0].startsWith("Le fichier autre.xls existe déjà"), qPrintable(questions[0]));
 }
 
 QTEST_MAIN(TestRealDialogs)
