@@ -38,7 +38,10 @@ const CompoundNode* workbookStream(const CompoundNode& root) {
 } // namespace
 
 XlsResult<XlsDocument> XlsDocument::fromBytes(const QByteArray& file) {
-    auto container = CompoundFile::read(file);
+    return fromContainer(CompoundFile::read(file));
+}
+
+XlsResult<XlsDocument> XlsDocument::fromContainer(XlsResult<CompoundFile> container) {
     if (!container) {
         return container.error();
     }
@@ -72,11 +75,14 @@ XlsResult<XlsDocument> XlsDocument::load(const QString& path) {
     }
     // Asking for no more than the file holds: QIODevice::read sets aside what it is asked for,
     // and 256 MiB for a file of 8 KiB costs more than reading the whole workbook.
-    const QByteArray bytes = file.read(std::min(info.size(), maxFileSize) + 1);
+    QByteArray bytes = file.read(std::min(info.size(), maxFileSize) + 1);
     if (bytes.size() > maxFileSize) {
         return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("file too large"));
     }
-    return fromBytes(bytes);
+    // The file's bytes go once its streams are copied out, before the cells are read.
+    auto container = CompoundFile::read(bytes);
+    bytes = QByteArray();
+    return fromContainer(std::move(container));
 }
 
 XlsResult<QByteArray> XlsDocument::toBytes() const {

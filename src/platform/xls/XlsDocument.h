@@ -29,6 +29,8 @@ public:
     static XlsStatus replaceFile(const QString& path, const QByteArray& bytes);
 
 private:
+    static XlsResult<XlsDocument> fromContainer(XlsResult<CompoundFile> container);
+
     CompoundFile m_container;
     BiffWorkbook m_workbook;
     QString m_streamName;
