@@ -663,15 +663,10 @@ void TestXls::rewrittenIndexAndDbCellsPointAtTheirRecords() {
                 .ok());
 
     const QByteArray stream = twoSheets->toStream();
-    std::vector<qsizetype> offsets;
-    qsizetype at = 0;
-    for (const BiffRecord& record : twoSheets->records()) {
-        offsets.push_back(at);
-        at += 4 + record.body.size();
-    }
+    // records() builds the list afresh: one copy to walk.
+    const std::vector<BiffRecord> rewritten = twoSheets->records();
     int indexes = 0;
-    for (std::size_t i = 0; i < twoSheets->records().size(); ++i) {
-        const BiffRecord& record = twoSheets->records()[i];
+    for (const BiffRecord& record : rewritten) {
         if (record.id == biff::BOUNDSHEET) {
             const std::uint32_t bof = le::u32(record.body, 0);
             QCOMPARE(le::u16(stream, bof), biff::BOF);
