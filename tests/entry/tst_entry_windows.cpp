@@ -100,6 +100,7 @@ private slots:
     void refusedRowIsToldAndKeptUntilMended();
     void leavingWithARefusedRowStays_data();
     void leavingWithARefusedRowStays();
+    void valueTypedIntoRowSevenIsInTheFileAfterSommaire_data();
     void valueTypedIntoRowSevenIsInTheFileAfterSommaire();
     void badStoredCellIsToldWhenItsRowIsShown();
     void workbookThatCannotBeWrittenIsToldAndTheScreenStillLeaves();
@@ -559,9 +560,11 @@ void TestEntryWindows::expensesOpenOnRowOne_data() {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("texts"); // the year label, then the nine boxes
     QTest::newRow("new file shows 0 everywhere") << kNewFile << QStringList(10, "0");
-    QTest::newRow("filled file shows its first year")
-        << kFilledFile << QStringList{"1994", "15230",  "6854,5", "1142,42", "3250",
-                                      "450",  "1234,5", "0",      "0",       "125,8"};
+    const QStringList firstYear = {"1994", "15230",  "6854,5", "1142,42", "3250",
+                                   "450",  "1234,5", "0",      "0",       "125,8"};
+    QTest::newRow("filled file shows its first year") << kFilledFile << firstYear;
+    QTest::newRow("filled Excel 97 file shows its first year")
+        << "vehicule-rempli_gnumeric_biff8-excel97.xls" << firstYear;
 }
 
 void TestEntryWindows::expensesOpenOnRowOne() {
@@ -736,7 +739,17 @@ void TestEntryWindows::leavingWithARefusedRowStays() {
     QCOMPARE(stored(1, "Vignette"), CellValue::fromNumber(480));
 }
 
+void TestEntryWindows::valueTypedIntoRowSevenIsInTheFileAfterSommaire_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("Excel 5.0") << kFilledFile;
+    // A vehicle file saved again by another spreadsheet program comes back as Excel 97.
+    QTest::newRow("Excel 97 by LibreOffice") << "vehicule-rempli_libreoffice_biff8-excel97.xls";
+    QTest::newRow("Excel 97 by Gnumeric") << "vehicule-rempli_gnumeric_biff8-excel97.xls";
+}
+
 void TestEntryWindows::valueTypedIntoRowSevenIsInTheFileAfterSommaire() {
+    QFETCH(QString, fixture);
+    useWorkbook(fixture);
     QWidget* form3 = open(screen::Form3);
     QVERIFY(form3);
     auto* bar = control<NavigationBar>(form3, "Data1");
