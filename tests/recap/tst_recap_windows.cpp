@@ -297,6 +297,15 @@ void TestRecapWindows::recapShowsTheWorkbookWorkedOut_data() {
     filled("sum of the column totals", "Label205", "167 757,11");
     filled("cost per km over the years", "Label206", "1,03");
     filled("with depreciation over the years", "Label207", "1,36");
+    // The same vehicle saved again by another spreadsheet program comes back as Excel 97.
+    const QString excel97 = QStringLiteral("vehicule-rempli_gnumeric_biff8-excel97.xls");
+    QTest::newRow("Excel 97: vehicle title")
+        << excel97 << "Label10"
+        << "Véhicule:  Peugeot 405     immatriculation:  4521 TX 69";
+    QTest::newRow("Excel 97: sum of the column totals") << excel97 << "Label205"
+                                                        << "167 757,11";
+    QTest::newRow("Excel 97: with depreciation over the years") << excel97 << "Label207"
+                                                                << "1,36";
 
     const auto zero = [](const char* row, const char* name, const QString& text) {
         QTest::newRow(row) << kNew << QString::fromLatin1(name) << text;
