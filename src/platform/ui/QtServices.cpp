@@ -85,8 +85,8 @@ std::optional<QString> QtServices::chooseFileToSave(const FileDialogRequest& req
         if (path.isEmpty() || !chosen.exists() ||
             chosen == QFileInfo(request.replacedWithoutQuestion))
             return nonEmpty(path);
-        const QString question =
-            QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(chosen.fileName());
+        const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                     .arg(chosen.fileName());
         if (QMessageBox::warning(&dialog, dialog.windowTitle(), question,
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No) == QMessageBox::Yes)
