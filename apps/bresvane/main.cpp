@@ -10,7 +10,9 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    PictureBox::setApplicationIconOnceStarted(QStringLiteral(":/art/bresvane-icon.svg"));
+    // Ties the windows to the desktop entry, for its icon and name in the task list.
+    QGuiApplication::setDesktopFileName(QStringLiteral("bresvane"));
+    PictureBox::setApplicationIconOnceStarted(QStringLiteral(":/art/bresvane-icon"));
     installFrenchTranslations(application);
     installButtonKeys(application);
     QtServices services;

@@ -1,3 +1,4 @@
+#include "DeferredIconStyle.h"
 #include "calculator/frmCalc.h"
 #include "platform/ui/ButtonKeys.h"
 #include "platform/ui/FrenchTranslations.h"
@@ -8,7 +9,10 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    PictureBox::setApplicationIconOnceStarted(QStringLiteral(":/art/mirandol-icon.svg"));
+    // Ties the windows to the desktop entry, for its icon and name in the task list.
+    QGuiApplication::setDesktopFileName(QStringLiteral("mirandol"));
+    QApplication::setStyle(new DeferredIconStyle);
+    PictureBox::setApplicationIconOnceStarted(QStringLiteral(":/art/mirandol-icon"));
     installFrenchTranslations(application);
     installButtonKeys(application);
     QtServices services;

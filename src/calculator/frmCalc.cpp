@@ -171,7 +171,7 @@ void frmCalc::buildLowerHalf(QWidget* area) {
     makeLine(area, QStringLiteral("Line3"), 1740, 3300, 1740, 3600);
     makeLine(area, QStringLiteral("Line4"), 1740, 3600, 2700, 3600);
 
-    makeFlag(area, QStringLiteral("Image19"), QStringLiteral("flag-europe.svg"), 180);
+    makeFlag(area, QStringLiteral("Image19"), QStringLiteral("flag-europe.png"), 180);
     auto* permuter = new QLabel(QStringLiteral("Permuter"), area);
     permuter->setObjectName(QStringLiteral("lblResultat"));
     permuter->setGeometry(twips::rect(900, 3780, 855, 255));
@@ -180,9 +180,9 @@ void frmCalc::buildLowerHalf(QWidget* area) {
     m_check1->setObjectName(QStringLiteral("Check1"));
     m_check1->setGeometry(twips::rect(1800, 3720, 255, 375));
     connect(m_check1, &QCheckBox::clicked, this, &frmCalc::directionClicked);
-    m_flags = {makeFlag(area, QStringLiteral("Image20"), QStringLiteral("flag-france.svg"), 2145),
-               makeFlag(area, QStringLiteral("Image21"), QStringLiteral("flag-usa.svg"), 2160),
-               makeFlag(area, QStringLiteral("Image22"), QStringLiteral("flag-germany.svg"), 2160)};
+    m_flags = {makeFlag(area, QStringLiteral("Image20"), QStringLiteral("flag-france.png"), 2145),
+               makeFlag(area, QStringLiteral("Image21"), QStringLiteral("flag-usa.png"), 2160),
+               makeFlag(area, QStringLiteral("Image22"), QStringLiteral("flag-germany.png"), 2160)};
 }
 
 void frmCalc::buildMenus() {

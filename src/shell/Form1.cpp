@@ -31,7 +31,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
     installEventFilter(this);
     m_resettingAreas.append(this);
 
-    auto* banner = new PictureBox(QStringLiteral(":/art/banner-menu.svg"), this);
+    auto* banner = new PictureBox(QStringLiteral(":/art/banner-menu.png"), this);
     banner->setObjectName(QStringLiteral("Image1"));
     banner->setGeometry(twips::rect(480, 120, 3330, 510));
     banner->setAttribute(Qt::WA_NoMousePropagation);

@@ -24,7 +24,7 @@ Form7::Form7(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindow
     frame->setFrameShadow(QFrame::Sunken);
     frame->setGeometry(twips::rect(60, 0, 4455, 5835));
 
-    auto* banner = new PictureBox(QStringLiteral(":/art/banner-about.svg"), frame);
+    auto* banner = new PictureBox(QStringLiteral(":/art/banner-about.png"), frame);
     banner->setObjectName(QStringLiteral("Image1"));
     banner->setGeometry(twips::rect(1200, 420, 1965, 420));
 

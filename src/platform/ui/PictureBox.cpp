@@ -1,8 +1,9 @@
 #include "platform/ui/PictureBox.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
-#include <QPixmap>
 #include <QTimer>
 
 PictureBox::PictureBox(const QString& resource, QWidget* parent)
@@ -10,36 +11,40 @@ PictureBox::PictureBox(const QString& resource, QWidget* parent)
 
 PictureBox::~PictureBox() = default;
 
-QSvgRenderer& PictureBox::renderer() const {
-    if (!m_renderer)
-        m_renderer = std::make_unique<QSvgRenderer>(m_resource);
-    return *m_renderer;
+const QPixmap& PictureBox::picture() const {
+    if (!m_loaded) {
+        m_loaded = true;
+        if (devicePixelRatioF() > 1.0) {
+            const QFileInfo file(m_resource);
+            m_picture = QPixmap(file.path() + QLatin1Char('/') + file.completeBaseName() +
+                                QStringLiteral("@2x.") + file.suffix());
+        }
+        if (m_picture.isNull())
+            m_picture = QPixmap(m_resource);
+    }
+    return m_picture;
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer().render(&painter, QRectF(rect()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), picture());
 }
 
-QIcon PictureBox::iconFromResource(const QString& resource) {
-    QSvgRenderer renderer(resource);
+QIcon PictureBox::iconFromResources(const QString& base) {
+    const QFileInfo file(base);
+    const QDir folder = file.dir();
     QIcon icon;
-    if (!renderer.isValid())
-        return icon;
-    for (const int side : {16, 32, 48}) {
-        QPixmap pixmap(side, side);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
-        painter.end();
-        icon.addPixmap(pixmap);
+    // Pixmaps rather than files, which would load Qt's icon engine plugins for nothing.
+    for (const QString& name :
+         folder.entryList({file.fileName() + QStringLiteral("-*.png")}, QDir::Files)) {
+        const QPixmap pixmap(folder.filePath(name));
+        if (!pixmap.isNull())
+            icon.addPixmap(pixmap);
     }
     return icon;
 }
 
-void PictureBox::setApplicationIconOnceStarted(const QString& resource) {
-    QTimer::singleShot(0, qApp,
-                       [resource] { QApplication::setWindowIcon(iconFromResource(resource)); });
+void PictureBox::setApplicationIconOnceStarted(const QString& base) {
+    QTimer::singleShot(0, qApp, [base] { QApplication::setWindowIcon(iconFromResources(base)); });
 }
