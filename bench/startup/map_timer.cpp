@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     }
     const int fd = ConnectionNumber(display);
     bool mapped = false;
+    bool ended = false;
     while (!mapped) {
         while (XPending(display) > 0) {
             XEvent event;
@@ -39,18 +40,27 @@ int main(int argc, char** argv) {
         }
         if (mapped)
             break;
-        fd_set readable;
-        FD_ZERO(&readable);
-        FD_SET(fd, &readable);
-        timeval limit{10, 0};
-        if (select(fd + 1, &readable, nullptr, nullptr, &limit) <= 0) {
+        // A program that ends (cannot start, crashes) is told at once, not after the wait.
+        if (waitpid(child, nullptr, WNOHANG) == child) {
+            std::fprintf(stderr, "map_timer: %s ended without a window\n", argv[1]);
+            ended = true;
+            break;
+        }
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) {
             std::fprintf(stderr, "map_timer: no window within 10 s\n");
             break;
         }
+        fd_set readable;
+        FD_ZERO(&readable);
+        FD_SET(fd, &readable);
+        timeval limit{0, 50000};
+        select(fd + 1, &readable, nullptr, nullptr, &limit);
     }
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    kill(child, SIGTERM);
-    waitpid(child, nullptr, 0);
+    if (!ended) {
+        kill(child, SIGTERM);
+        waitpid(child, nullptr, 0);
+    }
     XCloseDisplay(display);
     if (!mapped)
         return 1;
