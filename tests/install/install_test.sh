@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix as `cmake --install --prefix` does for a user, and
+# checks the installed tree: every file in its place and nothing else, desktop entries and
+# metainfo that their validators accept, bresvane's lookups finding the installed template and
+# the installed mirandol from another working folder (not the build folder, though it is on the
+# search path), and each installed program coming up with its first window mapped.
+#   install_test.sh BUILD LOCATE_INSTALLED MAP_WATCH APPSTREAM_PREFIX
+set -euo pipefail
+build="$1"
+locate_installed="$2"
+map_watch="$3"
+appstream_prefix="$4"
+
+scratch="$(realpath "$(mktemp -d)")"
+xvfb=""
+cleanup() {
+    [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+prefix="$scratch/usr"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+expected=(
+    bin/bresvane bin/mirandol
+    share/bresvane/pournf.mod
+    share/applications/bresvane.desktop share/applications/mirandol.desktop
+    "share/metainfo/$appstream_prefix.bresvane.metainfo.xml"
+    "share/metainfo/$appstream_prefix.mirandol.metainfo.xml"
+    share/man/man1/bresvane.1.gz share/man/man1/mirandol.1.gz
+    share/doc/bresvane/copyright share/doc/bresvane/changelog.gz
+)
+for program in bresvane mirandol; do
+    expected+=("share/icons/hicolor/scalable/apps/$program.svg")
+    for side in 16 22 24 32 48 64 128 256; do
+        expected+=("share/icons/hicolor/${side}x$side/apps/$program.png")
+    done
+done
+installed="$(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)"
+wanted="$(printf '%s\n' "${expected[@]}" | sort)"
+[ "$installed" = "$wanted" ] ||
+    fail "installed files differ from the expected ones:
+$(diff <(echo "$wanted") <(echo "$installed") || true)"
+for program in bresvane mirandol; do
+    [ -x "$prefix/bin/$program" ] || fail "bin/$program is not executable"
+    grep -qx "Exec=$program" "$prefix/share/applications/$program.desktop" ||
+        fail "$program.desktop does not start $program"
+done
+desktop-file-validate "$prefix"/share/applications/*.desktop ||
+    fail "desktop-file-validate refuses a desktop entry"
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
+    fail "appstreamcli refuses a metainfo file: $(appstreamcli validate --no-net \
+        "$prefix"/share/metainfo/*.metainfo.xml)"
+
+# A user's folder, as a desktop menu starts the programs in: no template, a rates file.
+home="$scratch/home"
+mkdir "$home"
+printf '6.55957\r\n1.1\r\n1.95583\r\n' >"$home/Change.txt"
+cd "$home"
+
+# bresvane's lookups, run from beside the installed programs with the build folder, which holds
+# a template and a mirandol too, on the search path.
+cp "$locate_installed" "$prefix/bin/"
+found="$(PATH="/usr/bin:/bin:$build/bin" "$prefix/bin/$(basename "$locate_installed")")"
+rm "$prefix/bin/$(basename "$locate_installed")"
+expected_found="template=$prefix/share/bresvane/pournf.mod
+calculator=$prefix/bin/mirandol
+messages="
+[ "$found" = "$expected_found" ] || fail "the lookups found
+$found
+instead of
+$expected_found"
+
+# Each installed program on an X server of its own, which picks a free display itself.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$scratch/display" ] && break
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start"
+    sleep 0.1
+done
+[ -s "$scratch/display" ] || fail "Xvfb gave no display"
+export DISPLAY=":$(head -n1 "$scratch/display")" QT_QPA_PLATFORM=xcb
+# Xvfb now and then refuses a connection under load: a program is started up to three times.
+for program in bresvane mirandol; do
+    mapped=0
+    for _ in 1 2 3; do
+        if PATH="/usr/bin:/bin" "$map_watch" "$prefix/bin/$program" >/dev/null; then
+            mapped=1
+            break
+        fi
+    done
+    [ "$mapped" = 1 ] || fail "the installed $program mapped no window"
+done
+[ "$(ls -A "$home")" = Change.txt ] || fail "starting the programs left files: $(ls -A "$home")"
+echo "installed into $prefix: files, validators, lookups and first windows as expected"
