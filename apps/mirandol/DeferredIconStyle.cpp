@@ -28,7 +28,10 @@ public:
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
         return icon().availableSizes(mode, state);
     }
-    bool isNull() override { return icon().isNull(); }
+    // Not null without asking: the styles draw every standard icon from pictures of their own
+    // when the desktop's theme has none. Asking here would look the icon up as soon as a
+    // button measures itself, before its window is up.
+    bool isNull() override { return false; }
     QIconEngine* clone() const override { return new DeferredIconEngine(m_style, m_which); }
 
 private:

@@ -4,10 +4,10 @@
 
 // The system's style, except that a standard icon asked for without a style option (a dialog
 // button's, a message box's, the menu bar's overflow button's) is looked up only when it is
-// first used. The lookup goes through the desktop's icon theme, which loads every icon engine
+// first drawn. The lookup goes through the desktop's icon theme, which loads every icon engine
 // and image format plugin (Qt's SVG renderer among them): done while the first window is
-// built, often for icons that the style then never shows, it made the calculator and its first
-// message come up far slower than a bare window.
+// built, it made the calculator, and the message about a missing rates file that comes before
+// it on a first start, come up far slower than a bare window.
 class DeferredIconStyle : public QProxyStyle {
     Q_OBJECT
 public:
