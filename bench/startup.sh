@@ -5,8 +5,8 @@
 # build/bench (Release) first, runs the bare window and each program alternately under one Xvfb,
 # and prints the medians and their ratios (time from process start to the first mapped window).
 # The programs start in a scratch working folder that holds a rates file "Change.txt", as on
-# every start of mirandol after its first: without one, its first window is the message that
-# says so.
+# every start of mirandol after its first; "all" also starts mirandol in an empty folder, as on
+# its first start, where its first window is the message saying that the file is missing.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/bench"
@@ -22,23 +22,33 @@ if [ "${STARTUP_UNDER_XVFB:-}" != 1 ]; then
     STARTUP_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$which" "$runs"
 fi
 
-programs=()
-if [ "$which" = all ]; then
-    programs=("$build/bin/bresvane" "$build/bin/mirandol")
-else
-    programs=("$(realpath "$which")")
-fi
-export QT_QPA_PLATFORM=xcb
+# Each case is a working folder and a program; the bare window starts in the first folder.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-printf '6.55957\r\n1.1\r\n1.95583\r\n' >"$work/Change.txt"
-cd "$work"
+mkdir "$work/rates" "$work/empty"
+printf '6.55957\r\n1.1\r\n1.95583\r\n' >"$work/rates/Change.txt"
+names=()
+folders=()
+programs=()
+add_case() {
+    names+=("$1")
+    folders+=("$work/$2")
+    programs+=("$3")
+}
+if [ "$which" = all ]; then
+    add_case bresvane rates "$build/bin/bresvane"
+    add_case mirandol rates "$build/bin/mirandol"
+    add_case "mirandol, first start without Change.txt" empty "$build/bin/mirandol"
+else
+    add_case "$(basename "$which")" rates "$(realpath "$which")"
+fi
+export QT_QPA_PLATFORM=xcb
 
 # Xvfb now and then refuses a connection under load: such a run is tried again.
 timed() {
     local attempt
     for attempt in 1 2 3; do
-        "$build/bin/map_timer" "$1" && return 0
+        (cd "$1" && "$build/bin/map_timer" "$2") && return 0
     done
     return 1
 }
@@ -47,26 +57,25 @@ median() {
         awk '{v[NR]=$1} END {print (NR%2 ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2)}'
 }
 
-timed "$build/bin/bare_window" >/dev/null # warm the caches once
-for program in "${programs[@]}"; do
-    timed "$program" >/dev/null
+timed "$work/rates" "$build/bin/bare_window" >/dev/null # warm the caches once
+for i in "${!programs[@]}"; do
+    timed "${folders[$i]}" "${programs[$i]}" >/dev/null
 done
 bare=()
-declare -A times
+times=()
 for _ in $(seq "$runs"); do
-    bare+=("$(timed "$build/bin/bare_window")")
-    for program in "${programs[@]}"; do
-        times[$program]+="$(timed "$program") "
+    bare+=("$(timed "$work/rates" "$build/bin/bare_window")")
+    for i in "${!programs[@]}"; do
+        times[$i]+="$(timed "${folders[$i]}" "${programs[$i]}") "
     done
 done
 
 mb=$(median "${bare[@]}")
-echo "runs: $runs, alternated, working folder with a Change.txt"
+echo "runs: $runs, alternated"
 echo "bare Qt Widgets window: median ${mb} ms to the first mapped window"
-for program in "${programs[@]}"; do
+for i in "${!programs[@]}"; do
     # shellcheck disable=SC2086 # the times are separated by spaces on purpose
-    mp=$(median ${times[$program]})
-    echo "$(basename "$program"): median ${mp} ms to the first mapped window"
-    awk -v p="$mp" -v b="$mb" -v n="$(basename "$program")" \
-        'BEGIN {printf "%s ratio: %.2f (target: at most 1.00)\n", n, p / b}'
+    mp=$(median ${times[$i]})
+    echo "${names[$i]}: median ${mp} ms to the first mapped window"
+    awk -v p="$mp" -v b="$mb" 'BEGIN {printf "  ratio: %.2f (target: at most 1.00)\n", p / b}'
 done
