@@ -40,7 +40,7 @@ struct Form2::Box {
 
 namespace {
 
-const QColor kBlue(0, 0, 255);
+using designlook::kBlue;
 constexpr int kBoxLeft = 180;
 constexpr int kBoxHeight = 360;
 

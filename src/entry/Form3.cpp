@@ -24,10 +24,10 @@
 
 namespace {
 
-const QColor kDarkGrey(128, 128, 128);
-const QColor kWhite(255, 255, 255);
-const QColor kBlue(0, 0, 255);
-const QColor kMagenta(255, 0, 255);
+using designlook::kBlue;
+using designlook::kGrey;
+using designlook::kMagenta;
+using designlook::kWhite;
 
 constexpr int kHeadingHeight = 435;
 constexpr int kCellTop = 420;
@@ -96,7 +96,7 @@ void Form3::buildGrid() {
         heading->setFrameShape(QFrame::Box);
         heading->setAlignment(Qt::AlignCenter);
         heading->setWordWrap(true);
-        designlook::setBackground(heading, kDarkGrey);
+        designlook::setBackground(heading, kGrey);
         designlook::setTextColour(heading, kWhite);
 
         const QRect cell = twips::rect(column.left, kCellTop, column.width, kCellHeight);
@@ -152,7 +152,7 @@ void Form3::buildBottomLine() {
     QPalette grey = text11->palette();
     for (const QPalette::ColorGroup group :
          {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        grey.setColor(group, QPalette::Base, kDarkGrey);
+        grey.setColor(group, QPalette::Base, kGrey);
         grey.setColor(group, QPalette::Text, kWhite);
     }
     text11->setPalette(grey);

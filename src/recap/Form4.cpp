@@ -27,13 +27,13 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kGrey(128, 128, 128);
-const QColor kDarkGrey(64, 64, 64);
-const QColor kDarkRed(128, 0, 0);
-const QColor kRed(255, 0, 0);
-const QColor kMagenta(255, 0, 255);
+using designlook::kBlack;
+using designlook::kDarkGrey;
+using designlook::kDarkRed;
+using designlook::kGrey;
+using designlook::kMagenta;
+using designlook::kRed;
+using designlook::kWhite;
 
 constexpr int kClientWidth = 11355;
 constexpr int kClientHeight = 6510;

@@ -17,11 +17,11 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kBlue(0, 0, 255);
-const QColor kRed(255, 0, 0);
-const QColor kMagenta(255, 0, 255);
+using designlook::kBlack;
+using designlook::kBlue;
+using designlook::kMagenta;
+using designlook::kRed;
+using designlook::kWhite;
 
 constexpr int kVerticalAxis = 420;
 constexpr int kHorizontalAxis = 6960;

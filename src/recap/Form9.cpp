@@ -14,7 +14,7 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
+using designlook::kWhite;
 
 // Each line of a definition stands below the program's line break.
 QString linesOf(std::initializer_list<const char16_t*> lines) {

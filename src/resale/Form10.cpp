@@ -10,8 +10,8 @@
 
 namespace {
 
-const QColor kMagenta(255, 0, 255);
-const QColor kRed(255, 0, 0);
+using designlook::kMagenta;
+using designlook::kRed;
 
 constexpr double kDefaultSize = 8.25;
 constexpr double kBiggerSize = 9.75;

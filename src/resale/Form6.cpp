@@ -27,9 +27,9 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kMagenta(255, 0, 255);
-const QColor kRed(255, 0, 0);
+using designlook::kMagenta;
+using designlook::kRed;
+using designlook::kWhite;
 
 constexpr int kFrameLeft = 120;
 constexpr int kFrameWidth = 3795;

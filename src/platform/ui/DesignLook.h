@@ -8,7 +8,16 @@ class QWidget;
 // The look every window of the programs was designed with, written once.
 namespace designlook {
 
+// The colours the windows were designed with.
 inline const QColor kLightGrey{192, 192, 192};
+inline const QColor kGrey{128, 128, 128};
+inline const QColor kDarkGrey{64, 64, 64};
+inline const QColor kWhite{255, 255, 255};
+inline const QColor kBlack{0, 0, 0};
+inline const QColor kBlue{0, 0, 255};
+inline const QColor kRed{255, 0, 0};
+inline const QColor kDarkRed{128, 0, 0};
+inline const QColor kMagenta{255, 0, 255};
 
 // Names the window, fixes its client area to the design size in twips, fills it with the
 // background colour (light grey unless told otherwise) and has it deleted when it closes, so
