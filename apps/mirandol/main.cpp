@@ -1,6 +1,7 @@
 #include "DeferredIconStyle.h"
 #include "calculator/frmCalc.h"
 #include "platform/ui/ButtonKeys.h"
+#include "platform/ui/FontWarmUp.h"
 #include "platform/ui/FrenchTranslations.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/QtServices.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+    const FontWarmUp fontWarmUp;
     QApplication application(argc, argv);
     // Ties the windows to the desktop entry, for its icon and name in the task list.
     QGuiApplication::setDesktopFileName(QStringLiteral("mirandol"));
