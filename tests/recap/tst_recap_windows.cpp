@@ -71,6 +71,8 @@ private slots:
     void recapHandsTheGraphItsValues();
     void rowWalkRunsHiddenThenTheCostsShowTheWindowOnce();
     void emptyNumberCellCountsAsZero();
+    void titleRowTextsFitBetweenTheirBorders_data();
+    void titleRowTextsFitBetweenTheirBorders();
     void workbookThatCannotBeBoundLeadsToTheMenuWithoutWorkbook_data();
     void workbookThatCannotBeBoundLeadsToTheMenuWithoutWorkbook();
     void cellThatIsNotANumberIsToldWithItsYearAndColumn_data();
@@ -393,6 +395,57 @@ void TestRecapWindows::emptyNumberCellCountsAsZero() {
     QCOMPARE(recap->label(154)->text(), QStringLiteral("300,00"));
     QCOMPARE(recap->label(152)->text(), QStringLiteral("0"));
     QVERIFY(m_services->messages.isEmpty());
+}
+
+void TestRecapWindows::titleRowTextsFitBetweenTheirBorders_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("make");
+    QTest::addColumn<QString>("plate");
+    QTest::addColumn<bool>("titleSmaller");
+    QTest::addColumn<bool>("dateSmaller");
+    const QString make = QStringLiteral("Peugeot 405");
+    const QString plate = QStringLiteral("4521 TX 69");
+    QTest::newRow("short texts keep 12 points")
+        << QDate(2026, 5, 5) << make << plate << false << false;
+    QTest::newRow("the widest date of the year")
+        << QDate(2026, 9, 13) << make << plate << false << true;
+    QTest::newRow("make and plate of twenty characters each")
+        << QDate(2026, 5, 5) << QStringLiteral("MERCEDES-BENZ W124 M")
+        << QStringLiteral("WW-999-WW MMMMMMMMMM") << true << false;
+}
+
+void TestRecapWindows::titleRowTextsFitBetweenTheirBorders() {
+    QFETCH(QDate, today);
+    QFETCH(QString, make);
+    QFETCH(QString, plate);
+    QFETCH(bool, titleSmaller);
+    QFETCH(bool, dateSmaller);
+    m_services->todayDate = today;
+    auto rows = recaptest::zeroRows();
+    rows[0][recaptest::columnIndex(QStringLiteral("Marque"))] = CellValue::fromText(make);
+    rows[0][recaptest::columnIndex(QStringLiteral("Immatriculation"))] = CellValue::fromText(plate);
+    writeWorkbook(rows);
+    Form4* recap = openFinishedRecap();
+    QVERIFY(recap != nullptr);
+    QVERIFY(recap->label(10)->text().endsWith(plate));
+    // What is wrong with a label's fit, or nothing.
+    const auto misfit = [](const QWidget* window, const QString& name, bool smaller) {
+        const auto* label = toolkit::control<QLabel>(window, name);
+        if (label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width())
+            return name + QStringLiteral(" overflows: ") + label->text();
+        if ((label->font().pointSizeF() < 12) != smaller)
+            return name + QStringLiteral(" at %1 points").arg(label->font().pointSizeF());
+        return QString();
+    };
+    QString problem = misfit(recap, QStringLiteral("Label10"), titleSmaller) +
+                      misfit(recap, QStringLiteral("Label20"), dateSmaller);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    // The graph's title and date stand in narrower boxes.
+    Form5* graph = openGraph();
+    QVERIFY(graph != nullptr);
+    problem = misfit(graph, QStringLiteral("Label20"), titleSmaller) +
+              misfit(graph, QStringLiteral("Label21"), dateSmaller);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TestRecapWindows::workbookThatCannotBeBoundLeadsToTheMenuWithoutWorkbook_data() {

@@ -1,5 +1,6 @@
 #include "platform/ui/DesignFont.h"
 
+#include <QLabel>
 #include <QStringList>
 
 QFont designFont(double pointSize, FontStyle style) {
@@ -14,4 +15,13 @@ QFont designFont(double pointSize, FontStyle style) {
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
     return font;
+}
+
+void fitTextToWidth(QLabel* label, double minimumPointSize) {
+    QFont font = label->font();
+    const int room = label->contentsRect().width() - 2 * label->margin();
+    while (QFontMetrics(font).horizontalAdvance(label->text()) > room &&
+           font.pointSizeF() - 0.5 >= minimumPointSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }

@@ -2,6 +2,8 @@
 
 #include <QFont>
 
+class QLabel;
+
 // The fonts the windows were designed with ("MS Sans Serif", "System"), which fall back to the
 // system sans-serif at the same point size.
 struct FontStyle {
@@ -11,3 +13,8 @@ struct FontStyle {
 };
 
 QFont designFont(double pointSize, FontStyle style = {});
+
+// Makes the label's font smaller, half a point at a time, until its one-line text fits between
+// its borders, but not below minimumPointSize. For texts that vary (a date, a name): the
+// windows were laid out for a narrower font than the one standing in for it here.
+void fitTextToWidth(QLabel* label, double minimumPointSize = 6);
