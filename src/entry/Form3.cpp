@@ -98,6 +98,7 @@ void Form3::buildGrid() {
         heading->setWordWrap(true);
         designlook::setBackground(heading, kGrey);
         designlook::setTextColour(heading, kWhite);
+        fitTextInto(heading);
 
         const QRect cell = twips::rect(column.left, kCellTop, column.width, kCellHeight);
         const QString name = QString::fromLatin1(column.cellName);

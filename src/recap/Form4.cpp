@@ -113,7 +113,7 @@ Form4::Form4(QWidget* parent)
     CentrerFenetre(this);
     m_bound = LierFichierEnCours(*m_data);
     m_labels[20]->setText(regional::longDateText(Services::instance().today()));
-    fitTextToWidth(m_labels[20]);
+    fitTextInto(m_labels[20]);
     m_timer1->start(1);
 }
 
@@ -335,7 +335,7 @@ void Form4::fillGrid(const RecapTexts& texts, const RecapInputs& inputs) {
     ImmatriculationVehicule = m_plate;
     m_labels[10]->setText(QStringLiteral("Véhicule:  ") + MarqueVehicule +
                           QStringLiteral("     immatriculation:  ") + ImmatriculationVehicule);
-    fitTextToWidth(m_labels[10]);
+    fitTextInto(m_labels[10]);
     m_labels[40]->setText(regional::standardText(inputs.purchasePrice));
     m_labels[50]->setText(regional::standardText(inputs.resalePrice));
 

@@ -95,7 +95,7 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
                    QStringLiteral("   immatriculation:  ") + ImmatriculationVehicule);
     date->setText(regional::longDateText(Services::instance().today()));
     for (QLabel* boxed : {title, date})
-        fitTextToWidth(boxed);
+        fitTextInto(boxed);
     drawSeries(1, PrixKm, kBlue);
     drawSeries(51, PrixKmAmort, kRed);
     for (int year = 1; year <= 15; ++year)

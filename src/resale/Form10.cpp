@@ -15,6 +15,7 @@ using designlook::kRed;
 
 constexpr double kDefaultSize = 8.25;
 constexpr double kBiggerSize = 9.75;
+constexpr int kRightMargin = 60; // twips left free at the window's right edge
 
 } // namespace
 
@@ -85,6 +86,13 @@ void Form10::addText(int top, int left, const QString& text, double pointSize, b
     }
     label->move(twips::point(left, top));
     label->adjustSize();
+    // The window was laid out for a narrower font: a line that would run past its right edge is
+    // set smaller to end just before it.
+    const int end = width() - twips::toPixels(kRightMargin);
+    if (label->geometry().right() >= end) {
+        label->resize(end - label->x(), label->height());
+        fitTextInto(label);
+    }
 }
 
 void Form10::addCoefficientGrid() {

@@ -93,6 +93,7 @@ private slots:
     void expensesOpenOnRowOne_data();
     void expensesOpenOnRowOne();
     void barShowsItsEndButtonsBesideTheGreyBox();
+    void headingsShowTheirWholeCaption();
     void barMovesThroughTheYearsAndKeepsBothEnds();
     void expenseBoxFilter_data();
     void expenseBoxFilter();
@@ -597,6 +598,18 @@ void TestEntryWindows::barShowsItsEndButtonsBesideTheGreyBox() {
         QVERIFY2(barArea.contains(area), name);
         QVERIFY2(!area.intersects(text11->geometry()), name);
     }
+}
+
+void TestEntryWindows::headingsShowTheirWholeCaption() {
+    QWidget* form3 = open(screen::Form3);
+    QVERIFY(form3);
+    for (int number = 1; number <= 10; ++number) {
+        const auto* heading = control<QLabel>(form3, QStringLiteral("Label%1").arg(number));
+        QVERIFY2(heading->heightForWidth(heading->width()) <= heading->height(),
+                 qPrintable(heading->text()));
+    }
+    // Only a heading that does not fit is made smaller.
+    QCOMPARE(control<QLabel>(form3, "Label2")->font().pointSizeF(), 8.25);
 }
 
 void TestEntryWindows::barMovesThroughTheYearsAndKeepsBothEnds() {

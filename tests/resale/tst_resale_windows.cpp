@@ -501,6 +501,13 @@ void TestResaleWindows::informationDisablesTheScreenUntilItsWindowCloses() {
     QVERIFY(!lastRow->font().bold());
     QCOMPARE(form10->findChild<QLabel*>(QStringLiteral("Cell12"))->text(),
              QStringLiteral("0,45 F"));
+    // Every line is whole inside the window.
+    for (const QLabel* label : form10->findChildren<QLabel*>()) {
+        QVERIFY2(form10->rect().contains(label->geometry()), qPrintable(label->text()));
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                     label->contentsRect().width(),
+                 qPrintable(label->text()));
+    }
 
     // Under the explanation the screen takes no input, its close box included.
     QVERIFY(!m_form6->close());

@@ -17,11 +17,21 @@ QFont designFont(double pointSize, FontStyle style) {
     return font;
 }
 
-void fitTextToWidth(QLabel* label, double minimumPointSize) {
-    QFont font = label->font();
-    const int room = label->contentsRect().width() - 2 * label->margin();
-    while (QFontMetrics(font).horizontalAdvance(label->text()) > room &&
-           font.pointSizeF() - 0.5 >= minimumPointSize)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    label->setFont(font);
+namespace {
+
+bool overflows(const QLabel* label) {
+    if (label->wordWrap())
+        return label->heightForWidth(label->width()) > label->height();
+    return label->fontMetrics().horizontalAdvance(label->text()) >
+           label->contentsRect().width() - 2 * label->margin();
+}
+
+} // namespace
+
+void fitTextInto(QLabel* label, double minimumPointSize) {
+    while (overflows(label) && label->font().pointSizeF() - 0.5 >= minimumPointSize) {
+        QFont smaller = label->font();
+        smaller.setPointSizeF(smaller.pointSizeF() - 0.5);
+        label->setFont(smaller);
+    }
 }

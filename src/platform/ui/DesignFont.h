@@ -14,7 +14,8 @@ struct FontStyle {
 
 QFont designFont(double pointSize, FontStyle style = {});
 
-// Makes the label's font smaller, half a point at a time, until its one-line text fits between
-// its borders, but not below minimumPointSize. For texts that vary (a date, a name): the
-// windows were laid out for a narrower font than the one standing in for it here.
-void fitTextToWidth(QLabel* label, double minimumPointSize = 6);
+// Makes the label's font smaller, half a point at a time, until its text fits inside its borders
+// (on one line, or within its height for a label that wraps), but not below minimumPointSize.
+// For texts that vary (a date, a name) and headings in narrow boxes: the windows were laid out
+// for a narrower font than the one standing in for it here.
+void fitTextInto(QLabel* label, double minimumPointSize = 6);
