@@ -3,6 +3,7 @@
 #include "platform/data/NavigationBar.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
@@ -18,8 +19,6 @@
 #include <QTest>
 
 #include <functional>
-
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(CellValue)
 Q_DECLARE_METATYPE(RowRefusal)
@@ -71,26 +70,6 @@ bool openBound(DataControl& control, Fields& fields, const QString& path) {
     control.setDatabaseName(path);
     return control.refresh();
 }
-
-// Runs the rest of a scope with the rights of an ordinary user: as root every file is
-// writable whatever its permissions say, so a root test run takes the "nobody" user's rights.
-class OrdinaryUser {
-public:
-    OrdinaryUser() : m_wasRoot(::geteuid() == 0) {
-        if (m_wasRoot && ::seteuid(kNobody) != 0)
-            qFatal("cannot take the rights of an ordinary user");
-    }
-    ~OrdinaryUser() {
-        if (m_wasRoot && ::seteuid(0) != 0)
-            qFatal("cannot take the root rights back");
-    }
-    OrdinaryUser(const OrdinaryUser&) = delete;
-    OrdinaryUser& operator=(const OrdinaryUser&) = delete;
-
-private:
-    static constexpr uid_t kNobody = 65534;
-    bool m_wasRoot;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "platform/xls/LittleEndian.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
+#include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 
 #include <QDir>
@@ -14,8 +15,6 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <unistd.h>
 
 #include <functional>
 
@@ -262,10 +261,6 @@ void checkDbCellsChained(const BiffWorkbook& workbook, const BiffSheet& sheet, i
         }
     }
     checked = dbCells;
-}
-
-bool isRoot() {
-    return geteuid() == 0;
 }
 
 } // namespace
@@ -954,16 +949,25 @@ void TestXls::failedReplaceLeavesTheFileUntouched() {
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.xls"))).isDir());
     QVERIFY(!XlsDocument::load(dir.filePath(QStringLiteral("folder.xls"))).ok());
     QVERIFY(!XlsDocument::load(dir.filePath(QStringLiteral("missing.xls"))).ok());
-    if (isRoot()) {
-        QSKIP("file permissions do not bind root");
-    }
+
+    // A file that may be written in a folder that may not: the new copy cannot be made beside it.
     const QString path = dir.filePath(QStringLiteral("locked.xls"));
     QVERIFY(writeAll(path, "old"));
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    QVERIFY(!XlsDocument::replaceFile(path, "new").ok());
-    QVERIFY(
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+                          QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    QVERIFY(QFile::setPermissions(path, everyone));
+    const auto enterable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                           QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), enterable));
+    bool replaced = true;
+    {
+        const OrdinaryUser user;
+        replaced = XlsDocument::replaceFile(path, "new").ok();
+    }
+    QVERIFY(QFile::setPermissions(dir.path(), enterable | QFile::WriteOwner));
+    QVERIFY(!replaced);
     QCOMPARE(readAll(path), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestXls)
