@@ -308,8 +308,9 @@ int printSavedNumber(const QString& path) {
         return 1;
     }
     const int sheet = document->workbook().sheetIndex(vehicletable::sheetName);
-    const CellValue value = document->workbook().sheets()[sheet].cell(1, 13);
-    if (sheet < 0 || value.type != CellValue::Type::Number) {
+    const CellValue value =
+        sheet < 0 ? CellValue() : document->workbook().sheets()[sheet].cell(1, 13);
+    if (value.type != CellValue::Type::Number) {
         std::printf("no number\n");
         return 1;
     }

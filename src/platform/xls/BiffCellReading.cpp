@@ -21,12 +21,8 @@ double rkValue(std::uint32_t rk) {
     return (rk & 1u) ? value / 100.0 : value;
 }
 
-double f64(const char* at) {
-    const std::uint64_t bits = le::u64(at);
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+// Cells of a MULRK or MULBLANK stand in the columns a cell record can name.
+constexpr int kLastColumn = 0xFFFF;
 
 // The sheet's records, read in place in the stream.
 class SheetReader {
@@ -79,7 +75,7 @@ XlsStatus SheetReader::cell(std::size_t i) {
         if (length < 14) {
             return malformed(QStringLiteral("short NUMBER"));
         }
-        m_cells.addNumber(row, column, f64(body + 6));
+        m_cells.addNumber(row, column, le::f64(body + 6));
         break;
     case RK:
         if (length < 10) {
@@ -93,6 +89,9 @@ XlsStatus SheetReader::cell(std::size_t i) {
             return malformed(QStringLiteral("bad MULRK"));
         }
         const int count = static_cast<int>((length - 6) / 6);
+        if (column + count - 1 > kLastColumn) {
+            return malformed(QStringLiteral("MULRK past the last column"));
+        }
         for (int k = 0; k < count; ++k) {
             m_cells.addNumber(row, column + k, rkValue(le::u32(body + 4 + 6 * k + 2)));
         }
@@ -126,6 +125,9 @@ XlsStatus SheetReader::cell(std::size_t i) {
             return malformed(QStringLiteral("bad MULBLANK"));
         }
         const int count = static_cast<int>((length - 6) / 2);
+        if (column + count - 1 > kLastColumn) {
+            return malformed(QStringLiteral("MULBLANK past the last column"));
+        }
         for (int k = 0; k < count; ++k) {
             m_cells.addEmpty(row, column + k);
         }
@@ -157,7 +159,7 @@ XlsStatus SheetReader::cell(std::size_t i) {
 // text.
 XlsStatus SheetReader::formula(std::size_t i, const char* body, int row, int column) {
     if (le::u16(body + 12) != 0xFFFF) {
-        m_cells.addNumber(row, column, f64(body + 6));
+        m_cells.addNumber(row, column, le::f64(body + 6));
         return {};
     }
     switch (body[6]) {

@@ -151,9 +151,9 @@ std::optional<QByteArray> ContinuedReader::counted8BitText() {
     return bytes;
 }
 
-std::optional<std::vector<QString>> sharedStrings(const QByteArray& stream,
-                                                  const std::vector<BiffRecordSpan>& records,
-                                                  std::size_t sst, std::size_t end) {
+std::optional<SharedStrings> sharedStrings(const QByteArray& stream,
+                                           const std::vector<BiffRecordSpan>& records,
+                                           std::size_t sst, std::size_t end) {
     ContinuedReader reader(stream, records, sst, end);
     const auto total = reader.u32();
     const auto unique = reader.u32();
@@ -170,7 +170,8 @@ std::optional<std::vector<QString>> sharedStrings(const QByteArray& stream,
         }
         strings.push_back(std::move(*text));
     }
-    return strings;
+    const bool wholeChain = reader.atEnd();
+    return SharedStrings{std::move(strings), wholeChain};
 }
 
 } // namespace biff

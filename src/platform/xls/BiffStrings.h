@@ -32,9 +32,6 @@ public:
     // Excel 5.0 text: a 2-byte count, then that many bytes in the workbook's code page.
     std::optional<QByteArray> counted8BitText();
 
-    // Where the next byte is: the record index and the offset in that record's body.
-    std::size_t recordIndex() const { return m_record; }
-    std::uint32_t offsetInRecord() const { return m_at; }
     // No byte left in any record.
     bool atEnd();
 
@@ -52,9 +49,15 @@ private:
 };
 
 // The strings of an Excel 97 SST record and its CONTINUEs, in order; fewer than the record
-// announces when its bytes run out first. Nothing when a string is cut.
-std::optional<std::vector<QString>> sharedStrings(const QByteArray& stream,
-                                                  const std::vector<BiffRecordSpan>& records,
-                                                  std::size_t sst, std::size_t end);
+// announces when its bytes run out first. `wholeChain` tells whether they fill the records:
+// bytes past the announced count would stand between the last string and one appended.
+struct SharedStrings {
+    std::vector<QString> strings;
+    bool wholeChain = true;
+};
+// Nothing when a string is cut.
+std::optional<SharedStrings> sharedStrings(const QByteArray& stream,
+                                           const std::vector<BiffRecordSpan>& records,
+                                           std::size_t sst, std::size_t end);
 
 } // namespace biff

@@ -279,8 +279,10 @@ XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
         if (!strings) {
             return malformed(QStringLiteral("short SST"));
         }
-        texts.sharedStrings = std::make_shared<const std::vector<QString>>(std::move(*strings));
+        texts.sharedStrings =
+            std::make_shared<const std::vector<QString>>(std::move(strings->strings));
         workbook.m_sharedStrings = texts.sharedStrings;
+        workbook.m_sharedStringsExtendable = strings->wholeChain;
     }
     workbook.m_globalsEnd = globals->end;
     workbook.m_codePage = globals->codePage;
@@ -341,6 +343,10 @@ XlsStatus BiffWorkbook::writeCells(int sheet, const std::vector<CellWrite>& writ
     // Excel 97 texts go to the shared string table, which moves every sheet after it.
     std::ptrdiff_t globalsGrowth = 0;
     if (!cells->newStrings.empty()) {
+        if (!m_sharedStringsExtendable) {
+            return xlsError(XlsError::Kind::CannotWrite,
+                            QStringLiteral("bytes past the shared strings' count"));
+        }
         const auto added =
             appendSharedStrings(records, m_globalsEnd, sharedStringCount(), cells->newStrings);
         if (!added) {

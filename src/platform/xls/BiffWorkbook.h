@@ -68,6 +68,7 @@ private:
     std::size_t m_globalsEnd = 0;  // record index of the globals' EOF
     std::vector<BiffSheet> m_sheets;
     std::shared_ptr<const std::vector<QString>> m_sharedStrings; // Excel 97's SST
+    bool m_sharedStringsExtendable = true; // nothing in the SST past its strings
     bool m_excel97 = false;
     int m_codePage = 1252;
     int m_cellXf = 15;

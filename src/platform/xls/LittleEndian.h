@@ -20,6 +20,13 @@ inline std::uint64_t u64(const char* at) {
     return qFromLittleEndian<std::uint64_t>(at);
 }
 
+inline double f64(const char* at) {
+    const std::uint64_t bits = u64(at);
+    double value = 0.0;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 inline std::uint16_t u16(const QByteArray& bytes, qsizetype at) {
     return u16(bytes.constData() + at);
 }
@@ -27,10 +34,7 @@ inline std::uint32_t u32(const QByteArray& bytes, qsizetype at) {
     return u32(bytes.constData() + at);
 }
 inline double f64(const QByteArray& bytes, qsizetype at) {
-    const std::uint64_t bits = u64(bytes.constData() + at);
-    double value = 0.0;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
+    return f64(bytes.constData() + at);
 }
 
 inline void put16(QByteArray& bytes, qsizetype at, std::uint16_t value) {

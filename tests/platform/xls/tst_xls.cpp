@@ -513,12 +513,31 @@ void TestXls::readsExcel97StringsSplitAcrossContinues() {
     QCOMPARE(sheet.cell(1, 2), CellValue::fromText(QString()));
 
     // A LABELSST past the strings, and a string cut short, are errors.
-    records = workbookRecords({labelSst(0, 4)}, biff::biff8Version);
-    records.insert(records.begin() + 3, sst.begin(), sst.end());
-    QCOMPARE(BiffWorkbook::assemble(records).error().kind, XlsError::Kind::Malformed);
-    records = workbookRecords({labelSst(0, 0)}, biff::biff8Version);
-    records.insert(records.begin() + 3, sst.begin(), sst.end() - 1);
-    QCOMPARE(BiffWorkbook::assemble(records).error().kind, XlsError::Kind::Malformed);
+    for (const auto& [cells, kept] :
+         {std::pair{labelSst(0, 4), sst.size()}, std::pair{labelSst(0, 0), sst.size() - 1}}) {
+        records = workbookRecords({cells}, biff::biff8Version);
+        records.insert(records.begin() + 3, sst.begin(), sst.begin() + std::ptrdiff_t(kept));
+        const auto refused = BiffWorkbook::assemble(records);
+        QVERIFY(!refused.ok());
+        QCOMPARE(refused.error().kind, XlsError::Kind::Malformed);
+    }
+
+    // An SST announcing two strings while holding four reads the two, but takes no new one:
+    // it would land after the other two, not at the index its cells would name.
+    std::vector<BiffRecord> understated = sst;
+    le::put32(understated[0].body, 4, 2);
+    records = workbookRecords({labelSst(0, 1)}, biff::biff8Version);
+    records.insert(records.begin() + 3, understated.begin(), understated.end());
+    auto extra = BiffWorkbook::assemble(records);
+    QVERIFY(extra.ok());
+    QCOMPARE(extra->sheets()[0].cell(0, 0), CellValue::fromText(QStringLiteral("abc")));
+    QVERIFY(extra->writeCells(0, {{0, 1, CellValue::fromText(QStringLiteral("abc"))}}).ok());
+    const QByteArray before = extra->toStream();
+    const auto refused = extra->writeCells(0, {{0, 2, CellValue::fromText(QStringLiteral("new"))}});
+    QVERIFY(!refused.ok());
+    QCOMPARE(refused.error().kind, XlsError::Kind::CannotWrite);
+    QCOMPARE(extra->sheets()[0].cell(0, 2), CellValue());
+    QCOMPARE(extra->toStream(), before);
 }
 
 void TestXls::excel97TextsGoToTheSharedStringsAndReadBackInBothReaders() {
@@ -831,6 +850,17 @@ void TestXls::malformedFilesAreErrors_data() {
     QTest::newRow("mini streams share theirs")
         << std::function([](QByteArray) { return streamsSharingSectors(3000, 12); })
         << int(K::Malformed);
+    // The second cell would be column 65536, which wraps to column 0 of the same row.
+    QTest::newRow("MULRK past the last column") << std::function([](QByteArray) {
+        return fileWithBook(streamOf(workbookRecords(
+            {{biff::MULRK, le::bytes16(0) + le::bytes16(0xFFFF) + le::bytes16(15) + le::bytes32(6) +
+                               le::bytes16(15) + le::bytes32(10) + le::bytes16(0)}})));
+    }) << int(K::Malformed);
+    QTest::newRow("MULBLANK past the last column") << std::function([](QByteArray) {
+        return fileWithBook(streamOf(workbookRecords(
+            {{biff::MULBLANK, le::bytes16(0) + le::bytes16(0xFFFF) + le::bytes16(15) +
+                                  le::bytes16(15) + le::bytes16(0)}})));
+    }) << int(K::Malformed);
     QTest::newRow("short LABEL") << std::function([](QByteArray) {
         return fileWithBook(
             streamOf(workbookRecords({{biff::LABEL, cell(0, 0) + le::bytes16(50) + "ab"}})));
