@@ -47,14 +47,18 @@ for ((k = 1; k <= kills; k++)); do
     else
         allowed=("$previous" 1)
     fi
-    ours=$("$bench" --print-saved "$file" 2>/dev/null) || { damaged=$((damaged + 1)); ours=""; }
-    theirs=$(xlrd_value "$file" 2>/dev/null) || { damaged=$((damaged + 1)); theirs=""; }
+    # Each kill counts once, whichever reader finds the fault.
+    is_damaged=0
+    is_wrong=0
+    ours=$("$bench" --print-saved "$file" 2>/dev/null) || { is_damaged=1; ours=""; }
+    theirs=$(xlrd_value "$file" 2>/dev/null) || { is_damaged=1; theirs=""; }
     if [ -n "$ours" ]; then
-        [ "$ours" = "${allowed[0]}" ] || [ "$ours" = "${allowed[1]}" ] || wrong=$((wrong + 1))
-        [ -z "$theirs" ] || [ "$theirs" = "$ours.0" ] || [ "$theirs" = "$ours" ] ||
-            wrong=$((wrong + 1))
+        [ "$ours" = "${allowed[0]}" ] || [ "$ours" = "${allowed[1]}" ] || is_wrong=1
+        [ -z "$theirs" ] || [ "$theirs" = "$ours.0" ] || [ "$theirs" = "$ours" ] || is_wrong=1
         previous="$ours"
     fi
+    damaged=$((damaged + is_damaged))
+    wrong=$((wrong + is_wrong))
     # Anything but the workbook and the log in the folder was left behind by a kill.
     for extra in "$work"/* "$work"/.[!.]*; do
         [ -e "$extra" ] || continue

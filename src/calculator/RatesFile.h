@@ -12,7 +12,7 @@
 #include <optional>
 
 // The three rates of the file in their order (francs, dollars, marks for one euro, as
-// kCurrencies): a rate that could not be read is missing and keeps its earlier value.
+// kCurrencies): a rate whose line the file lacks is missing and keeps its earlier value.
 struct RatesReading {
     std::array<std::optional<Rate>, 3> rates;
     QList<Failure> failures; // in the order they happened, one per failed step

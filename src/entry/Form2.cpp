@@ -4,7 +4,6 @@
 #include "entry/IdentificationCells.h"
 #include "platform/data/BoundControls.h"
 #include "platform/data/DataControl.h"
-#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/DesignLook.h"
@@ -92,9 +91,7 @@ Form2::Form2(QWidget* parent)
         entry->setObjectName(box.name);
         entry->setGeometry(twips::rect(kBoxLeft, box.top, box.width, kBoxHeight));
         entry->setFont(designFont(9.75));
-        QPalette blue = entry->palette();
-        blue.setColor(QPalette::Text, kBlue);
-        entry->setPalette(blue);
+        designlook::setEntryTextColour(entry, kBlue);
         entry->installEventFilter(this);
         connect(entry, &QLineEdit::textChanged, this, [this, entry, box] { filter(entry, box); });
         // Typing into a box is a change to ask about, however the box was reached.
@@ -116,7 +113,7 @@ Form2::Form2(QWidget* parent)
     auto* cmdSuite = new QPushButton(QStringLiteral("&Suivant   >>"), this);
     cmdSuite->setObjectName(QStringLiteral("cmdSuite"));
     cmdSuite->setGeometry(twips::rect(1740, 4020, 1695, 435));
-    setDefaultButton(this, cmdSuite);
+    cmdSuite->setDefault(true);
     connect(cmdSuite, &QPushButton::clicked, this, &Form2::suivant);
 
     setTabOrder(cmdSuite, cmdQuitter);

@@ -25,7 +25,6 @@ protected:
 private:
     struct Box;
 
-    QLineEdit* addBox(const Box& box);
     void filter(QLineEdit* box, const Box& rule);
     void suivant();
     // Stores the boxes into the table; false, with the user told why, when it refused them.

@@ -4,7 +4,6 @@
 #include "platform/data/BoundControls.h"
 #include "platform/data/DataControl.h"
 #include "platform/data/NavigationBar.h"
-#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/DesignLook.h"
@@ -19,7 +18,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextOption>
 #include <QToolButton>
 
 namespace {
@@ -57,14 +55,6 @@ constexpr Column kColumns[] = {
     {6840, 915, "Label9", u"Anti - corrosion", "Text9", u"Anticorrosion"},
     {7740, 915, "Label10", u"Divers", "Text10", u"Divers"},
 };
-
-void centre(QPlainTextEdit* box) {
-    QTextOption centred = box->document()->defaultTextOption();
-    centred.setAlignment(Qt::AlignHCenter);
-    box->document()->setDefaultTextOption(centred);
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
 
 } // namespace
 
@@ -121,10 +111,8 @@ void Form3::buildGrid() {
         box->setGeometry(cell);
         box->setFont(designFont(9.75));
         box->setTabChangesFocus(true);
-        centre(box);
-        QPalette blue = box->palette();
-        blue.setColor(QPalette::Text, kBlue);
-        box->setPalette(blue);
+        designlook::centreTextBox(box);
+        designlook::setEntryTextColour(box, kBlue);
         // The filter is connected before the binding, so that it also runs on a row as it is
         // shown: a cell edited elsewhere into a refused text is caught at once.
         connect(box, &QPlainTextEdit::textChanged, this, [this, box] { filter(box); });
@@ -148,7 +136,7 @@ void Form3::buildBottomLine() {
     text11->setGeometry(twips::rect(1740, kBottomTop, 2115, kBottomHeight));
     text11->setFont(designFont(8.25, {.bold = true}));
     text11->setFrameShape(QFrame::NoFrame);
-    centre(text11);
+    designlook::centreTextBox(text11);
     text11->setPlainText(QStringLiteral("Sélectionnez \n  une année\n"));
     QPalette grey = text11->palette();
     for (const QPalette::ColorGroup group :
@@ -168,7 +156,7 @@ void Form3::buildBottomLine() {
     auto* cmdSuite = new QPushButton(QStringLiteral("&Suivant   >>"), this);
     cmdSuite->setObjectName(QStringLiteral("cmdSuite"));
     cmdSuite->setGeometry(twips::rect(6780, kBottomTop, 1335, kBottomHeight));
-    setDefaultButton(this, cmdSuite);
+    cmdSuite->setDefault(true);
     connect(cmdSuite, &QPushButton::clicked, this, [this] { leaveFor(screen::Form4); });
 
     setTabOrder(cmdSuite, cmdQuitter);

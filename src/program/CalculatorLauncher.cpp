@@ -9,7 +9,8 @@ bool startCalculator(const ProgramLocator& locator) {
     const QString path = locator.locate(QStringLiteral("mirandol"));
     if (path.isEmpty() || !Services::instance().startProgram(path)) {
         // Told like the program's other "ATTENTION" messages: one OK button, no icon.
-        Services::tell(calculatorlauncher::failureMessage, QStringLiteral("ATTENTION"));
+        Services::tell(QStringLiteral("Impossible de lancer la calculette."),
+                       QStringLiteral("ATTENTION"));
         return false;
     }
     return true;

@@ -3,7 +3,6 @@
 #include "platform/data/BoundControls.h"
 #include "platform/data/DataControl.h"
 #include "platform/regional/RegionalText.h"
-#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/DesignFont.h"
 #include "platform/ui/DesignLook.h"
@@ -80,9 +79,6 @@ int totalCell(int column) {
     return column < kTotalSpentColumn ? 151 + column : 205 + column - kTotalSpentColumn;
 }
 
-// The menu's own words when the workbook in use cannot be bound; the recap says the same.
-const QString kBindingFailure =
-    QStringLiteral("Vous devez ouvrir un fichier ayant une extension  XLS.");
 const QString kTitle = QStringLiteral("ATTENTION");
 
 QString unreadableCellMessage(const UnreadableCell& cell, const QString& yearText) {
@@ -254,7 +250,7 @@ void Form4::buildButtons() {
         addButton(QStringLiteral("cmdGraphique"), QStringLiteral("&Graphique"), 8220, 6060);
     QPushButton* menu =
         addButton(QStringLiteral("cmdQuitter"), QStringLiteral("S&ommaire"), 9780, 6060);
-    setDefaultButton(this, graph);
+    graph->setDefault(true);
     m_cmdGraphique = graph;
     connect(info, &QPushButton::clicked, this, &Form4::showInformation);
     connect(print, &QPushButton::clicked, this, &Form4::print);
@@ -315,7 +311,7 @@ void Form4::walkRows() {
     m_timer1->setInterval(0);
     if (!m_bound) {
         FichierOuvert.clear();
-        giveUp(kBindingFailure);
+        giveUp(bindingFailureMessage);
         return;
     }
     const RecapTexts texts = readRows();

@@ -38,6 +38,12 @@ int tickLine(int year) {
     return year <= 8 ? 15 + year : year <= 14 ? 16 + year : 46;
 }
 
+// Where a cost in francs per kilometre is drawn, in twips from the top: 500 twips a franc
+// above 7000, neither clamped nor rescaled.
+double heightOf(double francsPerKilometre) {
+    return 7000.0 - francsPerKilometre * 1000.0 / 2.0;
+}
+
 } // namespace
 
 Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint) {
@@ -100,10 +106,6 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
     drawSeries(51, PrixKmAmort, kRed);
     for (int year = 1; year <= 15; ++year)
         findChild<QLabel*>(QStringLiteral("Label%1").arg(year))->setText(AnneeLigne[year - 1]);
-}
-
-double Form5::heightOf(double francsPerKilometre) {
-    return 7000.0 - francsPerKilometre * 1000.0 / 2.0;
 }
 
 QLabel* Form5::addLabel(const QString& name, const QString& caption, QRect geometry,

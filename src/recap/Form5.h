@@ -14,10 +14,6 @@ class Form5 : public QWidget {
 public:
     explicit Form5(QWidget* parent = nullptr);
 
-    // Where a cost in francs per kilometre is drawn, in twips from the top: 500 twips a franc
-    // above 7000, neither clamped nor rescaled.
-    static double heightOf(double francsPerKilometre);
-
 protected:
     void closeEvent(QCloseEvent* event) override;
 

@@ -78,12 +78,8 @@ void Form10::addText(int top, int left, const QString& text, double pointSize, b
                      const QColor& colour) {
     auto* label = new QLabel(text, this);
     label->setFont(designFont(pointSize, {.bold = bold}));
-    if (colour.isValid()) {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-        palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-        label->setPalette(palette);
-    }
+    if (colour.isValid())
+        designlook::setTextColour(label, colour);
     label->move(twips::point(left, top));
     label->adjustSize();
     // The window was laid out for a narrower font: a line that would run past its right edge is

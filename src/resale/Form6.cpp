@@ -23,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextOption>
 
 namespace {
 
@@ -93,15 +92,11 @@ QPlainTextEdit* Form6::addEntryBox(QWidget* parent, const QString& name, int lef
     box->setObjectName(name);
     box->setFont(designFont(8.25));
     box->setGeometry(twips::rect(left, top, 2295, 375));
-    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box->setTabChangesFocus(true);
     QPalette white = box->palette();
     white.setColor(QPalette::Base, kWhite);
     box->setPalette(white);
-    QTextOption centred = box->document()->defaultTextOption();
-    centred.setAlignment(Qt::AlignHCenter);
-    box->document()->setDefaultTextOption(centred);
+    designlook::centreTextBox(box);
     return box;
 }
 
@@ -340,10 +335,8 @@ void Form6::buildButtons() {
     }
     connect(made[0], &QPushButton::clicked, this, &Form6::showInformation);
     connect(made[1], &QPushButton::clicked, this, [] { startCalculator(); });
-    connect(made[2], &QPushButton::clicked, this, [this] {
-        Screens::show(screen::Form1);
-        close();
-    });
+    // Back to the menu, as every way of closing the screen leads.
+    connect(made[2], &QPushButton::clicked, this, &QWidget::close);
 }
 
 void Form6::closeEvent(QCloseEvent* event) {

@@ -21,10 +21,6 @@
 
 using designlook::setTextColour;
 
-namespace {
-const QColor kGreyedText(128, 128, 128);
-}
-
 Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint) {
     designlook::apply(this, screen::Form1, 4050, 6570);
     setMouseTracking(true);
@@ -45,7 +41,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
     m_resettingAreas << frame2 << frame1 << frame3;
 
     m_label1 = addEntry(frame2, QStringLiteral("Label1"), QStringLiteral("Ouvrir un fichier"), 420,
-                        true, kDarkRed);
+                        true, designlook::kDarkRed);
     m_label4 = addEntry(frame2, QStringLiteral("Label4"), QStringLiteral("Nouveau fichier"), 840,
                         true, kDarkBrown);
     m_label2 = addEntry(frame2, QStringLiteral("Label2"), QStringLiteral("Enregistrer sous"), 1260,
@@ -116,7 +112,7 @@ ClickLabel* Form1::addEntry(QGroupBox* frame, const QString& name, const QString
     entry->adjustSize();
     entry->setEnabled(enabled);
     QPalette greyed = entry->palette();
-    greyed.setColor(QPalette::Disabled, QPalette::WindowText, kGreyedText);
+    greyed.setColor(QPalette::Disabled, QPalette::WindowText, designlook::kGrey);
     greyed.setColor(QPalette::Disabled, QPalette::Light, designlook::kLightGrey);
     entry->setPalette(greyed);
     entry->setCursor(Qt::PointingHandCursor);

@@ -14,7 +14,6 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     static inline const QColor kDarkBrown{128, 64, 0};
-    static inline const QColor kDarkRed{128, 0, 0};
     static inline const QColor kHighlight{255, 255, 255};
 
     explicit Form1(QWidget* parent = nullptr);

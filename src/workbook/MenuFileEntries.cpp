@@ -66,7 +66,7 @@ void MenuFileEntries::deferredBinding() {
     if (LierFichierEnCours(*m_data1)) {
         return;
     }
-    Services::tell(bindingFailure, QStringLiteral("ATTENTION"));
+    Services::tell(bindingFailureMessage, QStringLiteral("ATTENTION"));
     for (QWidget* entry : std::as_const(m_workbookEntries)) {
         entry->setEnabled(false);
     }

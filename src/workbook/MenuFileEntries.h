@@ -17,8 +17,6 @@ class QWidget;
 class MenuFileEntries : public QObject {
     Q_OBJECT
 public:
-    static inline const QString bindingFailure =
-        QStringLiteral("Vous devez ouvrir un fichier ayant une extension  XLS.");
     static inline const QString copyFailure =
         QStringLiteral("Impossible d'enregistrer le fichier sous ce nom.");
 

@@ -1,6 +1,7 @@
 #include "calculator/CalculatorValues.h"
 #include "calculator/frmCalc.h"
 #include "calculator/frmChange.h"
+#include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
 #include "support/FakeServices.h"
 #include "support/TestMain.h"
@@ -410,7 +411,7 @@ void TestCalculatorWindows::directionBoxClearsAndSwapsTheLabels() {
 void TestCalculatorWindows::withoutRatesFileEveryFailureIsReportedOnce() {
     bool windowShownDuringMessages = false;
     m_services->onMessage = [&](const RecordedMessage&) {
-        const QWidget* calculator = toolkit::loadedWindow("frmCalc");
+        const QWidget* calculator = Screens::find("frmCalc");
         windowShownDuringMessages |= calculator != nullptr && calculator->isVisible();
     };
     frmCalc* calculator = openCalculator();
@@ -638,7 +639,7 @@ void TestCalculatorWindows::dialogRefusesARateThatIsNotAboveZero() {
     QVERIFY(dialog->isVisible());
     QCOMPARE(toolkit::control<QLineEdit>(dialog, "Text1")->text(), entry);
     QCOMPARE(TauxDollar, Rate::number(1.0823));
-    QCOMPARE(toolkit::loadedWindow("frmCalc"), nullptr);
+    QCOMPARE(Screens::find("frmCalc"), nullptr);
 }
 
 void TestCalculatorWindows::dialogClosesOnlyThroughItsButtons_data() {
@@ -656,7 +657,7 @@ void TestCalculatorWindows::dialogClosesOnlyThroughItsButtons() {
     QTest::keyClicks(toolkit::control(dialog, "Text1"), "7,5");
     QTest::keyClick(toolkit::control(dialog, "Text1"), Qt::Key_Escape);
     QVERIFY(dialog->isVisible());
-    QCOMPARE(toolkit::loadedWindow("frmCalc"), nullptr);
+    QCOMPARE(Screens::find("frmCalc"), nullptr);
 
     if (closeRequest)
         QVERIFY(dialog->close());

@@ -553,7 +553,7 @@ void TestRecapWindows::menuRecapitulatifOpensTheRecap() {
     QWidget* menu = Screens::show(screen::Form1);
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     toolkit::click(menu, QStringLiteral("Label5"));
-    QTRY_VERIFY(toolkit::loadedWindow(screen::Form1) == nullptr);
+    QTRY_VERIFY(Screens::find(screen::Form1) == nullptr);
     Form4* recap = recapWindow();
     QVERIFY(recap != nullptr);
     QTRY_COMPARE(recap->label(206)->text(), QStringLiteral("1,03"));
@@ -592,7 +592,7 @@ void TestRecapWindows::buttonsAnswerTheirAccessKeysAndEnterPressesGraphique() {
     recap->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(recap));
     QTest::keyClick(recap->windowHandle(), Qt::Key(key), modifiers);
-    QTRY_VERIFY(toolkit::loadedWindow(window) != nullptr);
+    QTRY_VERIFY(Screens::find(window) != nullptr);
 }
 
 void TestRecapWindows::sommaireLeadsBackToTheMenu() {
@@ -614,7 +614,7 @@ void TestRecapWindows::closeBoxEndsTheProgram() {
     QVERIFY(recap->close());
     QTRY_VERIFY(recap.isNull());
     QCOMPARE(m_services->endRequests, 1);
-    QCOMPARE(toolkit::loadedWindow(screen::Form1), nullptr);
+    QCOMPARE(Screens::find(screen::Form1), nullptr);
 }
 
 void TestRecapWindows::graphiqueThenRetourGiveTheSameRecap() {

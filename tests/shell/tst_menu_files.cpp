@@ -135,15 +135,14 @@ void TestMenuFiles::unloadedMenuWritesBackItsChangedRow() {
     const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
     QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")), path));
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-    QPointer<QWidget> next;
     CellValue yearSeenByNextScreen;
-    Screens::registerScreen(QStringLiteral("Form6"), [&next, &yearSeenByNextScreen, path] {
+    Screens::registerScreen(QStringLiteral("Form6"), [&yearSeenByNextScreen, path] {
         // The next screen reads the workbook as it loads: the menu's row must be there already.
         if (auto loaded = XlsDocument::load(path); loaded.ok())
             yearSeenByNextScreen = loaded->workbook().sheets()[0].cell(1, 4);
-        next = new QWidget;
+        auto* next = new QWidget;
         next->setObjectName(QStringLiteral("Form6"));
-        return next.data();
+        return next;
     });
     QPointer<Form1> menu = showMenu();
     m_services->fileAnswers.enqueue(path);

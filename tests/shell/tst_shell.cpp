@@ -1,5 +1,6 @@
 #include "platform/data/DataControl.h"
 #include "platform/ui/CentrerFenetre.h"
+#include "platform/ui/DesignLook.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/ProgramLocator.h"
 #include "platform/ui/Screens.h"
@@ -172,7 +173,7 @@ void TestShell::firstMenuHasThreeEntriesDisabledAndAnEmptyPathLine() {
         QVERIFY2(!entry(menu, name)->isEnabled(), qPrintable(name));
     QCOMPARE(entry(menu, "Label8")->text(), QString());
     QCOMPARE(entry(menu, "Label7")->text(), QString("Fichier en cours :"));
-    QCOMPARE(Form1::entryColour(entry(menu, "Label1")), Form1::kDarkRed);
+    QCOMPARE(Form1::entryColour(entry(menu, "Label1")), designlook::kDarkRed);
     QCOMPARE(Form1::entryColour(entry(menu, "Label4")), Form1::kDarkBrown);
     const QStringList captions = {"Ouvrir un fichier",  "Nouveau fichier", "Enregistrer sous",
                                   "Saisie des données", "Récapitulatif",   "Calcul prix de revente",

@@ -1,5 +1,7 @@
 #include "support/WindowToolkit.h"
 
+#include "platform/ui/Screens.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAction>
@@ -25,18 +27,8 @@ QObject* findObject(const QObject* root, const QString& name, const char* typeNa
     qFatal("no %s named %s in %s", typeName, qPrintable(name), qPrintable(root->objectName()));
 }
 
-QWidget* loadedWindow(const QString& name) {
-    for (QWidget* candidate : QApplication::topLevelWidgets()) {
-        // A closed window waits for its deletion hidden.
-        if (candidate->objectName() == name &&
-            (candidate->isVisible() || !candidate->testAttribute(Qt::WA_WState_ExplicitShowHide)))
-            return candidate;
-    }
-    return nullptr;
-}
-
 QWidget* window(const QString& name) {
-    QWidget* found = loadedWindow(name);
+    QWidget* found = Screens::find(name);
     if (found == nullptr)
         qFatal("no window named %s is loaded", qPrintable(name));
     return found;

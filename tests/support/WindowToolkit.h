@@ -23,8 +23,6 @@ QWidget* window(const QString& name);
 template <typename T> T* window(const QString& name) {
     return qobject_cast<T*>(window(name));
 }
-// The loaded top-level window of that object name, or nullptr.
-QWidget* loadedWindow(const QString& name);
 
 // A mouse click in the middle of the control (a button, a label used as a button, a box).
 void click(QWidget* control);

@@ -3,15 +3,17 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 
 namespace {
 
-const char* const kDefaultButtonProperty = "bresvaneDefaultButton";
-
+// Outside dialogs nothing moves the default mark: it stays where setDefault put it.
 QPushButton* defaultButtonOf(const QWidget* window) {
-    return qobject_cast<QPushButton*>(window->property(kDefaultButtonProperty).value<QObject*>());
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->isDefault())
+            return button;
+    }
+    return nullptr;
 }
 
 class ButtonKeyFilter : public QObject {
@@ -47,9 +49,4 @@ protected:
 
 void installButtonKeys(QApplication& application) {
     application.installEventFilter(new ButtonKeyFilter(&application));
-}
-
-void setDefaultButton(QWidget* window, QPushButton* button) {
-    button->setDefault(true);
-    window->setProperty(kDefaultButtonProperty, QVariant::fromValue<QObject*>(button));
 }

@@ -3,6 +3,8 @@
 #include "platform/ui/Twips.h"
 
 #include <QEvent>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QWidget>
 
 namespace {
@@ -56,6 +58,20 @@ void setBackground(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void setEntryTextColour(QWidget* box, const QColor& colour) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, colour);
+    box->setPalette(palette);
+}
+
+void centreTextBox(QPlainTextEdit* box) {
+    QTextOption centred = box->document()->defaultTextOption();
+    centred.setAlignment(Qt::AlignHCenter);
+    box->document()->setDefaultTextOption(centred);
+    box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 } // namespace designlook

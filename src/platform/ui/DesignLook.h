@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QPlainTextEdit;
 class QWidget;
 
 // The look every window of the programs was designed with, written once.
@@ -31,5 +32,11 @@ void setTextColour(QWidget* widget, const QColor& colour);
 
 // Fills a widget's background with that colour.
 void setBackground(QWidget* widget, const QColor& colour);
+
+// Draws the text typed into an entry box (line edit, multi-line box) in that colour.
+void setEntryTextColour(QWidget* box, const QColor& colour);
+
+// A multi-line box standing for a one-line entry: its text centred, no scroll bars.
+void centreTextBox(QPlainTextEdit* box);
 
 } // namespace designlook

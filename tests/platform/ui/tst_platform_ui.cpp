@@ -1,4 +1,3 @@
-#include "platform/ui/ButtonKeys.h"
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/NumericFilter.h"
@@ -263,7 +262,7 @@ void TestPlatformUi::enterPressesTheFocusedButtonElseTheDefaultOne() {
     auto* box = new QPlainTextEdit(&window);
     box->setObjectName("box");
     box->setGeometry(0, 120, 100, 30);
-    setDefaultButton(&window, defaultButton);
+    defaultButton->setDefault(true);
     QStringList presses;
     for (QPushButton* button : {defaultButton, other})
         connect(button, &QPushButton::clicked,
