@@ -1,0 +1,4 @@
+// The art libraries hold only compiled resources; a static library needs one source of its own.
+namespace artlibrary {
+int anchor = 0;
+}
