@@ -74,7 +74,7 @@ Form3::Form3(QWidget* parent)
 
     // Load handling.
     CentrerFenetre(this);
-    LierFichierEnCours(*m_data);
+    m_bound = LierFichierEnCours(*m_data);
 }
 
 void Form3::buildGrid() {
@@ -115,7 +115,10 @@ void Form3::buildGrid() {
         designlook::setEntryTextColour(box, kBlue);
         // The filter is connected before the binding, so that it also runs on a row as it is
         // shown: a cell edited elsewhere into a refused text is caught at once.
-        connect(box, &QPlainTextEdit::textChanged, this, [this, box] { filter(box); });
+        connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
+            filter(box);
+            tellWhenUnbound();
+        });
         bindControl(*m_data, box, columnName);
         if (qobject_cast<QPlainTextEdit*>(previous) != nullptr)
             setTabOrder(previous, box);
@@ -169,6 +172,15 @@ void Form3::filter(QPlainTextEdit* box) {
         Services::tell(entrymessages::notANumber, entrymessages::title);
         box->setPlainText(QString());
     }
+}
+
+void Form3::tellWhenUnbound() {
+    // The workbook went (deleted, or made read-only) between the menu and this screen: nothing
+    // typed here can be stored. The user hears it at the first change; what was typed stays.
+    if (m_bound || m_toldUnbound)
+        return;
+    m_toldUnbound = true;
+    Services::tell(entrymessages::cannotWrite, entrymessages::title);
 }
 
 void Form3::tellRefusal(RowRefusal refusal) {

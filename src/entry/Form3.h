@@ -24,6 +24,7 @@ private:
     void buildGrid();
     void buildBottomLine();
     void filter(QPlainTextEdit* box);
+    void tellWhenUnbound();
     void tellRefusal(RowRefusal refusal);
     void leaveFor(const QString& screen);
 
@@ -31,4 +32,6 @@ private:
     std::optional<RowRefusal> m_refusal; // why the table last turned the row down
     QString m_next;                      // where the screen leads when it closes
     bool m_leaving = false;
+    bool m_bound = true;        // false once the workbook could not be bound at load
+    bool m_toldUnbound = false; // the user has heard that nothing typed here is stored
 };

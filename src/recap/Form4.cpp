@@ -401,7 +401,7 @@ void Form4::showInformation() {
 
 void Form4::print() {
     setPaperLook(true);
-    Services::printWindowImage(this);
+    Services::printWindow(this);
     setPaperLook(false);
 }
 

@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace {
@@ -157,9 +158,18 @@ void Form5::retour() {
 void Form5::print() {
     for (QPushButton* button : std::as_const(m_buttons))
         button->hide();
-    Services::printWindowImage(this);
+    Services::printWindow(this);
     for (QPushButton* button : std::as_const(m_buttons))
         button->show();
+}
+
+void Form5::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // A window without a title gets no border from a window manager: its fixed single border
+    // is drawn here, one pixel around the client area.
+    QPainter painter(this);
+    painter.setPen(kBlack);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void Form5::closeEvent(QCloseEvent* event) {

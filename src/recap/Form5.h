@@ -16,6 +16,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QLabel* addLabel(const QString& name, const QString& caption, QRect geometry,

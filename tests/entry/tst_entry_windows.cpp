@@ -105,6 +105,7 @@ private slots:
     void valueTypedIntoRowSevenIsInTheFileAfterSommaire();
     void badStoredCellIsToldWhenItsRowIsShown();
     void workbookThatCannotBeWrittenIsToldAndTheScreenStillLeaves();
+    void workbookGoneBeforeTheScreenIsToldAtTheFirstChangeAndTheTypingStays();
 
     void letterInsideANumberIsNotCaught_data();
     void letterInsideANumberIsNotCaught();
@@ -813,6 +814,25 @@ void TestEntryWindows::workbookThatCannotBeWrittenIsToldAndTheScreenStillLeaves(
     QCOMPARE(told(), (QStringList{cannotWrite, cannotWrite}));
     QTRY_VERIFY(form3.isNull());
     QVERIFY(Screens::find(screen::Form1));
+}
+
+void TestEntryWindows::workbookGoneBeforeTheScreenIsToldAtTheFirstChangeAndTheTypingStays() {
+    const QString cannotWrite = QStringLiteral("Impossible d'enregistrer le fichier.");
+    QVERIFY(QFile::remove(m_path));
+    QPointer<QWidget> form3 = open(screen::Form3);
+    QVERIFY(form3);
+    QVERIFY(told().isEmpty());
+
+    typeInto(control<QPlainTextEdit>(form3, "Text2"), QStringLiteral("16000"));
+    QCOMPARE(told(), QStringList{cannotWrite});
+    typeInto(control<QPlainTextEdit>(form3, "Text3"), QStringLiteral("120"));
+    QCOMPARE(told(), QStringList{cannotWrite}); // told once
+    QCOMPARE(boxText(form3, "Text2"), QStringLiteral("16000"));
+    QCOMPARE(boxText(form3, "Text3"), QStringLiteral("120"));
+
+    toolkit::click(form3, "cmdQuitter");
+    QTRY_VERIFY(form3.isNull());
+    QVERIFY(!QFile::exists(m_path));
 }
 
 // ---- Both screens ----------------------------------------------------------------------

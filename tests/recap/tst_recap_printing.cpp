@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -45,6 +46,16 @@ int pageCount(const QByteArray& pdf) {
     return pages;
 }
 
+// What a tool of poppler-utils prints about a PDF file.
+QString popplerOutput(const QString& tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("%1 failed: %2")
+            .arg(tool, QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 } // namespace
 
 // The recap printed through the real print dialog into a PDF file, as a user who picks the
@@ -53,10 +64,10 @@ int pageCount(const QByteArray& pdf) {
 class TestRecapPrinting : public QObject {
     Q_OBJECT
 private slots:
-    void recapPrintsOnePageWithItsImageToAFile();
+    void recapPrintsOnePageOfTextAndLinesToAFile();
 };
 
-void TestRecapPrinting::recapPrintsOnePageWithItsImageToAFile() {
+void TestRecapPrinting::recapPrintsOnePageOfTextAndLinesToAFile() {
     resetProgram();
     QtServices services;
     Services::install(&services);
@@ -96,10 +107,30 @@ void TestRecapPrinting::recapPrintsOnePageWithItsImageToAFile() {
     const QByteArray written = testfiles::readAll(pdf);
     QVERIFY2(written.startsWith("%PDF-"), qPrintable(pdf));
     QCOMPARE(pageCount(written), 1);
-    // The image is the whole window, at its size on screen.
-    QVERIFY(written.contains("/Subtype /Image"));
-    QVERIFY(written.contains(QStringLiteral("/Width %1").arg(recap->width()).toLatin1()));
-    QVERIFY(written.contains(QStringLiteral("/Height %1").arg(recap->height()).toLatin1()));
+    // The window is painted on the printer itself: its texts are text on the page, not the
+    // pixels of a screen image.
+    const QString text = popplerOutput(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY2(text.contains(QStringLiteral("Peugeot 405")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("167 757,11")), qPrintable(text));
+    const QString images =
+        popplerOutput(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+    // What pictures there are, are the small pieces of frames the style draws; no screen
+    // image of the window.
+    const QStringList lines = images.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QVERIFY2(lines.size() >= 2 && lines[0].startsWith(QStringLiteral("page")), qPrintable(images));
+    for (const QString& line : lines.mid(2)) {
+        const QStringList columns = line.simplified().split(QLatin1Char(' '));
+        QVERIFY2(columns.size() > 4, qPrintable(line));
+        QVERIFY2(columns[3].toInt() < recap->width() / 4 &&
+                     columns[4].toInt() < recap->height() / 4,
+                 qPrintable(line));
+    }
+    // A window wider than tall comes on a landscape page.
+    const QString info = popplerOutput(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpression pageSize(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)"));
+    const QRegularExpressionMatch size = pageSize.match(info);
+    QVERIFY2(size.hasMatch(), qPrintable(info));
+    QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble());
     // The window is back as it was, buttons and all.
     QVERIFY(toolkit::control<QPushButton>(recap, QStringLiteral("cmdImprimer"))->isVisible());
     toolkit::closeAllWindows();

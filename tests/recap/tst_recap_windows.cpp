@@ -99,6 +99,9 @@ private slots:
     void graphScaleStandsAtItsTwips_data();
     void graphScaleStandsAtItsTwips();
     void graphShowsTheVehicleTheDateAndTheYears();
+    void graphHasASinglePixelBorder();
+    void visitLeavesTheWorkbookByteForByte_data();
+    void visitLeavesTheWorkbookByteForByte();
 
     void termsShowTheirDefinition_data();
     void termsShowTheirDefinition();
@@ -858,6 +861,64 @@ void TestRecapWindows::graphShowsTheVehicleTheDateAndTheYears() {
     QCOMPARE(toolkit::control<LineShape>(graph, QStringLiteral("Line65"))->y2(), 7000 - 1.36 * 500);
     QVERIFY(graph->windowFlags().testFlag(Qt::CustomizeWindowHint));
     QVERIFY(!graph->windowFlags().testFlag(Qt::WindowTitleHint));
+}
+
+void TestRecapWindows::graphHasASinglePixelBorder() {
+    copyFixture(kFilled);
+    QWidget* graph = openGraph();
+    QVERIFY(graph != nullptr);
+    const QImage image = graph->grab().toImage();
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    const int middleX = image.width() / 2;
+    const int middleY = image.height() / 2;
+    for (const QPoint edge : {QPoint(0, middleY), QPoint(right, middleY), QPoint(middleX, bottom)})
+        QCOMPARE(image.pixelColor(edge), QColor(0, 0, 0));
+    // One pixel wide: the white of the window just inside.
+    for (const QPoint inside :
+         {QPoint(1, middleY), QPoint(right - 1, middleY), QPoint(middleX, bottom - 1)})
+        QCOMPARE(image.pixelColor(inside), QColor(255, 255, 255));
+}
+
+void TestRecapWindows::visitLeavesTheWorkbookByteForByte_data() {
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("byCloseBox");
+    QTest::newRow("Sommaire") << kFilled << false;
+    QTest::newRow("close box") << kFilled << true;
+    QTest::newRow("Excel 97, Sommaire")
+        << QStringLiteral("vehicule-rempli_gnumeric_biff8-excel97.xls") << false;
+}
+
+void TestRecapWindows::visitLeavesTheWorkbookByteForByte() {
+    QFETCH(QString, fixture);
+    QFETCH(bool, byCloseBox);
+    const QString path = copyFixture(fixture);
+    const QByteArray before = testfiles::readAll(path);
+    QVERIFY(!before.isEmpty());
+
+    QPointer<Form4> recap = openFinishedRecap();
+    QVERIFY(recap != nullptr);
+    toolkit::click(recap, QStringLiteral("cmdGraphique"));
+    QTRY_VERIFY(recap.isNull());
+    QPointer<QWidget> graph = toolkit::window(screen::Form5);
+    toolkit::click(graph, QStringLiteral("cmdRetour"));
+    QTRY_VERIFY(graph.isNull());
+    recap = recapWindow();
+    QVERIFY(recap != nullptr);
+    QTRY_VERIFY(recap->isVisible() && !recap->label(207)->text().isEmpty());
+    toolkit::click(recap, QStringLiteral("cmdInfo"));
+    QPointer<QWidget> information = toolkit::window(QStringLiteral("Form9"));
+    toolkit::click(information, QStringLiteral("cmdFermer"));
+    QTRY_VERIFY(information.isNull());
+
+    if (byCloseBox)
+        recap->close();
+    else
+        toolkit::click(recap, QStringLiteral("cmdQuitter"));
+    QTRY_VERIFY(recap.isNull());
+    QCOMPARE(m_services->endRequests, byCloseBox ? 1 : 0);
+    toolkit::closeAllWindows();
+    QVERIFY(testfiles::readAll(path) == before);
 }
 
 void TestRecapWindows::termsShowTheirDefinition_data() {

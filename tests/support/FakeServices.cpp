@@ -1,5 +1,8 @@
 #include "support/FakeServices.h"
 
+#include <QPainter>
+#include <QPicture>
+
 FakeServices::FakeServices() {
     Services::install(this);
 }
@@ -29,10 +32,16 @@ std::optional<QString> FakeServices::chooseFileToSave(const FileDialogRequest& r
     return fileAnswers.isEmpty() ? std::nullopt : fileAnswers.dequeue();
 }
 
-bool FakeServices::printImage(const QImage& image) {
+bool FakeServices::printPicture(const QPicture& picture, const QSize& size) {
     if (!printAccepted)
         return false;
-    printedImages.append(image);
+    // What the paper would show, replayed at the window's size.
+    QImage paper(size, QImage::Format_ARGB32);
+    paper.fill(Qt::transparent);
+    QPainter painter(&paper);
+    painter.drawPicture(0, 0, picture);
+    painter.end();
+    printedImages.append(paper);
     return true;
 }
 

@@ -5,9 +5,12 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,17 +98,28 @@ std::optional<QString> QtServices::chooseFileToSave(const FileDialogRequest& req
     return std::nullopt;
 }
 
-bool QtServices::printImage(const QImage& image) {
+bool QtServices::printPicture(const QPicture& picture, const QSize& size) {
     QPrinter printer(QPrinter::HighResolution);
+    // A window wider than tall (the recap, the graph) goes on a landscape page unless the user
+    // turns it in the dialog.
+    if (size.width() > size.height())
+        printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted)
+    if (dialog.exec() != QDialog::Accepted || size.isEmpty())
         return false;
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    // A picture plays at its own size in inches: its pixels are scaled by the printer's
+    // resolution over the picture's before the painter's own scale applies.
     const QRect page = painter.viewport();
-    const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
-    painter.drawImage(QRect(page.topLeft(), fitted), image);
+    const qreal pictureWidth = qreal(size.width()) * printer.logicalDpiX() / picture.logicalDpiX();
+    const qreal pictureHeight =
+        qreal(size.height()) * printer.logicalDpiY() / picture.logicalDpiY();
+    const qreal scale = std::min(page.width() / pictureWidth, page.height() / pictureHeight);
+    painter.translate(page.topLeft());
+    painter.scale(scale, scale);
+    painter.drawPicture(0, 0, picture);
     return painter.end();
 }
 

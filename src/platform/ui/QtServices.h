@@ -9,7 +9,7 @@ public:
                               MessageIcon icon) override;
     std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) override;
     std::optional<QString> chooseFileToSave(const FileDialogRequest& request) override;
-    bool printImage(const QImage& image) override;
+    bool printPicture(const QPicture& picture, const QSize& size) override;
     bool startProgram(const QString& path) override;
     QDate today() override;
     void endProgram() override;

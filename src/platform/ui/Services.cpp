@@ -1,5 +1,7 @@
 #include "platform/ui/Services.h"
 
+#include <QPainter>
+#include <QPicture>
 #include <QWidget>
 #include <QtGlobal>
 
@@ -20,6 +22,12 @@ void Services::tell(const QString& text, const QString& title) {
     instance().showMessage(text, title, MessageButtons::Ok, MessageIcon::None);
 }
 
-bool Services::printWindowImage(QWidget* window) {
-    return instance().printImage(window->grab().toImage());
+bool Services::printWindow(QWidget* window) {
+    // A recorded painting rather than a screen image: replayed on the printer's own painter, it
+    // is drawn at the printer's resolution.
+    QPicture picture;
+    QPainter painter(&picture);
+    window->render(&painter);
+    painter.end();
+    return instance().printPicture(picture, window->size());
 }

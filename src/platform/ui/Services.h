@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QDate>
-#include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <optional>
 
+class QPicture;
 class QWidget;
 
 enum class MessageButtons { Ok, YesNoCancel };
@@ -33,9 +34,9 @@ public:
     // The chosen path, or nothing when the user cancels.
     virtual std::optional<QString> chooseFileToOpen(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> chooseFileToSave(const FileDialogRequest& request) = 0;
-    // Shows the print dialog and prints the image on the chosen printer; false when cancelled
-    // or when printing failed.
-    virtual bool printImage(const QImage& image) = 0;
+    // Shows the print dialog and prints the painting, recorded at `size` in pixels, fitted to
+    // the page of the chosen printer; false when cancelled or when printing failed.
+    virtual bool printPicture(const QPicture& picture, const QSize& size) = 0;
     // Starts a program by its full path, without arguments and without waiting.
     virtual bool startProgram(const QString& path) = 0;
     virtual QDate today() = 0;
@@ -49,7 +50,8 @@ public:
     // A message with one OK button and no icon.
     static void tell(const QString& text, const QString& title);
 
-    // Prints an image of the window's whole client area on the printer chosen in the print
-    // dialog; false when the user cancels or printing fails.
-    static bool printWindowImage(QWidget* window);
+    // Prints the window's whole client area on the printer chosen in the print dialog, painted
+    // anew at the printer's resolution (texts as texts, lines as lines); false when the user
+    // cancels or printing fails.
+    static bool printWindow(QWidget* window);
 };

@@ -149,14 +149,14 @@ void TestPlatformUi::printingAWindowPrintsItsWholeClientArea() {
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
-    QVERIFY(Services::printWindowImage(&window));
+    QVERIFY(Services::printWindow(&window));
     QCOMPARE(services.printedImages.size(), 1);
     const QImage& printed = services.printedImages.first();
     QCOMPARE(printed.size() / printed.devicePixelRatio(), window.size());
     QCOMPARE(printed.pixelColor(5, 5), QColor(192, 192, 192));
 
     services.printAccepted = false; // the user cancels the print dialog
-    QVERIFY(!Services::printWindowImage(&window));
+    QVERIFY(!Services::printWindow(&window));
     QCOMPARE(services.printedImages.size(), 1);
 }
 
