@@ -18,7 +18,7 @@
 
 MenuFileEntries::MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine,
                                  QString programFolder)
-    : QObject(menu), m_workbookEntries(std::move(workbookEntries)), m_pathLine(pathLine),
+    : FileEntries(menu), m_workbookEntries(std::move(workbookEntries)), m_pathLine(pathLine),
       m_data1(new DataControl(menu)), m_commonDialog1(new CommonDialog(menu)),
       m_timer1(new QTimer(menu)), m_programFolder(std::move(programFolder)) {
     m_data1->setObjectName(QStringLiteral("Data1"));
