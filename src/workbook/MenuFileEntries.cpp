@@ -93,7 +93,7 @@ void MenuFileEntries::nouveauFichier() {
     const QString previous = FichierEnCours;
     FichierEnCours = *chosen;
     bool zeroed = LierFichierEnCours(*m_data1);
-    for (int row = 0; zeroed && row < vehicletable::rowCount; ++row) {
+    for (int row = 0; zeroed && row < vehicletable::yearCount; ++row) {
         for (int i = 0; i < m_texts.size(); ++i) {
             m_texts[i]->setText(QStringLiteral("0"));
             // A cell that already reads "0" (a number 0 in a text column, a text "0" in a number
