@@ -1,10 +1,10 @@
+#include "bresvane/RegisterScreens.h"
 #include "platform/ui/ButtonKeys.h"
 #include "platform/ui/FontWarmUp.h"
 #include "platform/ui/FrenchTranslations.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/Screens.h"
-#include "program/RegisterScreens.h"
 #include "program/ScreenNames.h"
 
 #include <QApplication>

@@ -37,7 +37,7 @@ QByteArray vehicleFile(int rows) {
     for (int r = 0; r < rows; ++r) {
         std::vector<CellValue> row{CellValue::fromText(QStringLiteral("Peugeot 405")),
                                    CellValue::fromText(QStringLiteral("4521 TX 69"))};
-        for (int c = 2; c < 14; ++c) {
+        for (int c = 2; c < vehicletable::columnCount; ++c) {
             row.push_back(CellValue::fromNumber(1994 + r + c * 0.25));
         }
         cells.push_back(row);
@@ -53,7 +53,7 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes) {
 
 // Binds the fourteen columns to plain texts; returns the fields' ids, in column order.
 std::vector<int> bindTexts(DataControl& data, QStringList& texts) {
-    texts = QStringList(14);
+    texts = QStringList(vehicletable::columnCount);
     std::vector<int> fields;
     const QStringList columns = vehicletable::columnNames();
     for (int c = 0; c < columns.size(); ++c) {
@@ -66,7 +66,7 @@ std::vector<int> bindTexts(DataControl& data, QStringList& texts) {
 
 void bindAndReadFifteenRows(benchmark::State& state) {
     QTemporaryDir dir;
-    FichierEnCours = writeFile(dir, vehicleFile(15));
+    FichierEnCours = writeFile(dir, vehicleFile(vehicletable::yearCount));
     QStringList texts;
     DataControl data;
     bindTexts(data, texts);
@@ -85,7 +85,7 @@ BENCHMARK(bindAndReadFifteenRows)->Unit(benchmark::kMicrosecond);
 
 void writeOneChangedRow(benchmark::State& state) {
     QTemporaryDir dir;
-    FichierEnCours = writeFile(dir, vehicleFile(15));
+    FichierEnCours = writeFile(dir, vehicleFile(vehicletable::yearCount));
     QStringList texts;
     DataControl data;
     const std::vector<int> fields = bindTexts(data, texts);
@@ -93,7 +93,8 @@ void writeOneChangedRow(benchmark::State& state) {
     data.moveNext();
     int round = 0;
     for (auto _ : state) {
-        for (int c = 5; c < 14; ++c) {
+        for (int c = vehicletable::columnIndex(vehicletable::Column::Kilometres);
+             c < vehicletable::columnCount; ++c) {
             texts[c] = QString::number(++round) + QStringLiteral(",5");
             data.fieldChanged(fields[c]);
         }

@@ -31,7 +31,7 @@ struct Form2::Box {
     QString name;
     int top = 0;
     int width = 0;
-    QString column;
+    vehicletable::Column column;
     QString fieldName;
     int maxLength = 0; // 0: no limit
     std::optional<NumericFilter> numeric;
@@ -58,19 +58,19 @@ Form2::Form2(QWidget* parent)
 
     const std::array<Box, 5> boxes{{
         {QStringLiteral("Label1"), QStringLiteral("Marque:"), 240, QStringLiteral("txtMarque"), 480,
-         2955, QStringLiteral("Marque"), QStringLiteral("Text11"), 20, std::nullopt},
+         2955, vehicletable::Column::Make, QStringLiteral("Text11"), 20, std::nullopt},
         {QStringLiteral("Label2"), QStringLiteral("Immatriculation:"), 960,
-         QStringLiteral("txtImmatri"), 1200, 2955, QStringLiteral("Immatriculation"),
+         QStringLiteral("txtImmatri"), 1200, 2955, vehicletable::Column::Registration,
          QStringLiteral("Text12"), 20, std::nullopt},
         {QStringLiteral("Label3"), QStringLiteral("Prix d'achat:"), 1680,
-         QStringLiteral("txtPAchat"), 1920, 1335, QStringLiteral("Prix d'achat"),
+         QStringLiteral("txtPAchat"), 1920, 1335, vehicletable::Column::PurchasePrice,
          QStringLiteral("Text13"), 6, NumericFilter::DigitsAndComma},
         // The box of the expected resale price, whatever its name says.
         {QStringLiteral("Label4"), QStringLiteral("Prix de revente (éventuel):"), 2400,
-         QStringLiteral("txtKm"), 2640, 1335, QStringLiteral("Prix de revente"),
+         QStringLiteral("txtKm"), 2640, 1335, vehicletable::Column::ResalePrice,
          QStringLiteral("Text14"), 0, NumericFilter::DigitsAndComma},
         {QStringLiteral("Label5"), QStringLiteral("1ere année d'utilisation:"), 3120,
-         QStringLiteral("txtAnnee"), 3360, 1335, QStringLiteral("1ere annee d'utilisation"),
+         QStringLiteral("txtAnnee"), 3360, 1335, vehicletable::Column::FirstYear,
          QStringLiteral("Text15"), 4, NumericFilter::Digits},
     }};
 
@@ -102,7 +102,7 @@ Form2::Form2(QWidget* parent)
         m_fields[i]->setObjectName(box.fieldName);
         m_fields[i]->setEnabled(false);
         m_fields[i]->hide();
-        bindControl(*m_data, m_fields[i], box.column);
+        bindControl(*m_data, m_fields[i], vehicletable::columnName(box.column));
     }
 
     auto* cmdQuitter = new QPushButton(QStringLiteral("S&ommaire"), this);
@@ -189,7 +189,7 @@ void Form2::suivant() {
 bool Form2::save() {
     const auto cells =
         identificationCells(m_boxes[0]->text(), m_boxes[1]->text(), m_boxes[2]->text(),
-                            m_boxes[3]->text(), m_boxes[4]->text(), vehicletable::rowCount);
+                            m_boxes[3]->text(), m_boxes[4]->text(), vehicletable::yearCount);
     if (!cells) {
         tellRefusal(RowRefusal::NotANumber);
         return false;

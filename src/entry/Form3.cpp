@@ -13,6 +13,7 @@
 #include "platform/ui/Twips.h"
 #include "program/LierFichierEnCours.h"
 #include "program/ScreenNames.h"
+#include "program/VehicleTable.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -39,21 +40,21 @@ struct Column {
     const char* headingName;
     const char16_t* heading;
     const char* cellName;
-    const char16_t* column;
+    vehicletable::Column column;
 };
 
 // The year label, then the nine entry boxes in keyboard order.
 constexpr Column kColumns[] = {
-    {0, 615, "Label1", u"Année", "Label11", u"1ere annee d'utilisation"},
-    {600, 855, "Label2", u"Km parcourus", "Text2", u"Km parcourrus"},
-    {1440, 915, "Label3", u"Dépense en carburant", "Text3", u"Dépense en carburant"},
-    {2340, 915, "Label4", u"Volume de carburant", "Text4", u"Volume de carburant"},
-    {3240, 915, "Label5", u"Assurance", "Text5", u"Assurance"},
-    {4140, 915, "Label6", u"Vignette", "Text6", u"Vignette"},
-    {5040, 915, "Label7", u"Entretien", "Text7", u"Entretien"},
-    {5940, 915, "Label8", u"Réparation", "Text8", u"Reparation"},
-    {6840, 915, "Label9", u"Anti - corrosion", "Text9", u"Anticorrosion"},
-    {7740, 915, "Label10", u"Divers", "Text10", u"Divers"},
+    {0, 615, "Label1", u"Année", "Label11", vehicletable::Column::FirstYear},
+    {600, 855, "Label2", u"Km parcourus", "Text2", vehicletable::Column::Kilometres},
+    {1440, 915, "Label3", u"Dépense en carburant", "Text3", vehicletable::Column::FuelSpent},
+    {2340, 915, "Label4", u"Volume de carburant", "Text4", vehicletable::Column::FuelLitres},
+    {3240, 915, "Label5", u"Assurance", "Text5", vehicletable::Column::Insurance},
+    {4140, 915, "Label6", u"Vignette", "Text6", vehicletable::Column::RoadTax},
+    {5040, 915, "Label7", u"Entretien", "Text7", vehicletable::Column::Servicing},
+    {5940, 915, "Label8", u"Réparation", "Text8", vehicletable::Column::Repairs},
+    {6840, 915, "Label9", u"Anti - corrosion", "Text9", vehicletable::Column::AntiCorrosion},
+    {7740, 915, "Label10", u"Divers", "Text10", vehicletable::Column::Sundries},
 };
 
 } // namespace
@@ -92,7 +93,7 @@ void Form3::buildGrid() {
 
         const QRect cell = twips::rect(column.left, kCellTop, column.width, kCellHeight);
         const QString name = QString::fromLatin1(column.cellName);
-        const QString columnName = QString::fromUtf16(column.column);
+        const QString columnName = vehicletable::columnName(column.column);
         if (previous == nullptr) {
             auto* year = new QLabel(this);
             year->setObjectName(name);

@@ -8,7 +8,7 @@ bool LierFichierEnCours(DataControl& data) {
     data.setSchema(vehicletable::schema());
     data.setRecordSource(vehicletable::sheetName);
     data.setDatabaseName(FichierEnCours);
-    bool bound = data.refresh() && data.recordCount() >= vehicletable::rowCount;
+    bool bound = data.refresh() && data.recordCount() >= vehicletable::yearCount;
     for (const QString& column : vehicletable::columnNames()) {
         bound = bound && data.hasColumn(column);
     }

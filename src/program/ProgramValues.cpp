@@ -6,9 +6,9 @@ QString SautDeLigne;
 int Modifie = 0;
 QString MarqueVehicule;
 QString ImmatriculationVehicule;
-std::array<QString, kYears> AnneeLigne;
-std::array<double, kYears> PrixKm{};
-std::array<double, kYears> PrixKmAmort{};
+std::array<QString, vehicletable::yearCount> AnneeLigne;
+std::array<double, vehicletable::yearCount> PrixKm{};
+std::array<double, vehicletable::yearCount> PrixKmAmort{};
 
 void resetProgramValues() {
     FichierEnCours.clear();

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "program/VehicleTable.h"
+
 #include <QString>
 
 #include <array>
 
 // What the main program holds for the whole run, whichever window is loaded. Windows are
 // unloaded and built afresh on every visit; these values are not.
-
-inline constexpr int kYears = 15; // rows of the vehicle table, one per year of use
 
 // Full path of the workbook in use, as the file dialog returned it; empty when none.
 extern QString FichierEnCours;
@@ -23,9 +23,9 @@ extern int Modifie;
 // What the last recap hands to the graph. Year r (1 to 15) is at index r - 1.
 extern QString MarqueVehicule;
 extern QString ImmatriculationVehicule;
-extern std::array<QString, kYears> AnneeLigne;
-extern std::array<double, kYears> PrixKm;      // rounded to two decimals
-extern std::array<double, kYears> PrixKmAmort; // rounded to two decimals
+extern std::array<QString, vehicletable::yearCount> AnneeLigne;
+extern std::array<double, vehicletable::yearCount> PrixKm;      // rounded to two decimals
+extern std::array<double, vehicletable::yearCount> PrixKmAmort; // rounded to two decimals
 
 // Puts every program-wide value back to what it is when the program starts.
 void resetProgramValues();

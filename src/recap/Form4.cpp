@@ -87,7 +87,7 @@ QString unreadableCellMessage(const UnreadableCell& cell, const QString& yearTex
             ? QStringLiteral("de la ligne %1").arg(cell.year)
             : QStringLiteral("de l'année %1 (ligne %2)").arg(yearText).arg(cell.year);
     return QStringLiteral("La colonne \"%1\" %2 ne contient pas un nombre.")
-        .arg(columnName(cell.column), where);
+        .arg(vehicletable::columnName(cell.column), where);
 }
 
 } // namespace
@@ -166,7 +166,7 @@ void Form4::buildGrid() {
         header->setText(QString::fromUtf16(place.caption));
         header->setWordWrap(true);
 
-        for (int year = 1; year <= kRecapYears; ++year) {
+        for (int year = 1; year <= vehicletable::yearCount; ++year) {
             const QRect geometry = twips::rect(place.left, kFirstRowTop + kRowStep * (year - 1),
                                                place.width, kRowHeight);
             if (column == 0)
@@ -285,7 +285,7 @@ void Form4::buildBinding() {
 
 RecapTexts Form4::readRows() {
     RecapTexts texts;
-    for (int year = 1; year <= kRecapYears; ++year) {
+    for (int year = 1; year <= vehicletable::yearCount; ++year) {
         if (year > 1)
             m_data->moveNext();
         m_years[year - 1] = m_texts[0]->text();
@@ -335,7 +335,7 @@ void Form4::fillGrid(const RecapTexts& texts, const RecapInputs& inputs) {
     m_labels[40]->setText(regional::standardText(inputs.purchasePrice));
     m_labels[50]->setText(regional::standardText(inputs.resalePrice));
 
-    for (int year = 1; year <= kRecapYears; ++year) {
+    for (int year = 1; year <= vehicletable::yearCount; ++year) {
         AnneeLigne[year - 1] = m_years[year - 1];
         m_labels[yearCell(year, 0)]->setText(m_years[year - 1]);
         m_labels[yearCell(year, 1)]->setText(texts.years[year - 1].kilometres);
@@ -354,7 +354,7 @@ void Form4::fillGrid(const RecapTexts& texts, const RecapInputs& inputs) {
         m_labels[60]->setText(regional::standardText(*average) +
                               QStringLiteral("  litres aux 100 km"));
 
-    for (int year = 1; year <= kRecapYears; ++year)
+    for (int year = 1; year <= vehicletable::yearCount; ++year)
         m_labels[yearCell(year, kTotalSpentColumn)]->setText(
             regional::plainText(costs.yearTotal(year)));
 }
@@ -369,7 +369,7 @@ void Form4::showCostsPerKilometre() {
     if (!m_costs)
         return;
     const RecapCosts& costs = *m_costs;
-    for (int year = 1; year <= kRecapYears; ++year) {
+    for (int year = 1; year <= vehicletable::yearCount; ++year) {
         PrixKm[year - 1] = costs.costPerKilometre(year);
         m_labels[yearCell(year, kTotalSpentColumn + 1)]->setText(
             regional::plainText(PrixKm[year - 1]));

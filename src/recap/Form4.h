@@ -63,8 +63,8 @@ private:
     QGroupBox* m_frame1 = nullptr;
     QGroupBox* m_frame2 = nullptr;
     DataControl* m_data = nullptr;
-    std::array<QLineEdit*, 14> m_texts{};     // Text1 to Text14
-    std::array<QString, kRecapYears> m_years; // the year column as stored
+    std::array<QLineEdit*, 14> m_texts{};                 // Text1 to Text14
+    std::array<QString, vehicletable::yearCount> m_years; // the year column as stored
     QString m_make;
     QString m_plate;
     QTimer* m_timer1 = nullptr;

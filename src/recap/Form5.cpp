@@ -78,7 +78,7 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
 
     buildScale();
 
-    for (int year = 1; year <= 15; ++year) {
+    for (int year = 1; year <= vehicletable::yearCount; ++year) {
         QLabel* label = addLabel(QStringLiteral("Label%1").arg(year), QString(),
                                  twips::rect(720 + kYearStep * (year - 1), 7140, 435, 255));
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -105,7 +105,7 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
         fitTextInto(boxed);
     drawSeries(1, PrixKm, kBlue);
     drawSeries(51, PrixKmAmort, kRed);
-    for (int year = 1; year <= 15; ++year)
+    for (int year = 1; year <= vehicletable::yearCount; ++year)
         findChild<QLabel*>(QStringLiteral("Label%1").arg(year))->setText(AnneeLigne[year - 1]);
 }
 
@@ -133,18 +133,20 @@ void Form5::buildScale() {
                      twips::rect(0, kScaleTops[step], 375, 255));
         scale->setAlignment(Qt::AlignRight | Qt::AlignTop);
     }
-    for (int year = 1; year <= 15; ++year) {
+    for (int year = 1; year <= vehicletable::yearCount; ++year) {
         const int x = 960 + kYearStep * (year - 1);
         auto* tick = new LineShape(QStringLiteral("Line%1").arg(tickLine(year)), this, kBlack);
         tick->setPoints(x, kHorizontalAxis, x, 7140);
     }
 }
 
-void Form5::drawSeries(int firstLine, const std::array<double, 15>& values, const QColor& colour) {
+void Form5::drawSeries(int firstLine, const std::array<double, vehicletable::yearCount>& values,
+                       const QColor& colour) {
     // Segment i runs from year i to year i + 1; the fifteenth is flat at year 15's value.
-    for (int year = 1; year <= 15; ++year) {
+    for (int year = 1; year <= vehicletable::yearCount; ++year) {
         const double left = kVerticalAxis + kYearStep * (year - 1);
-        const double next = values[year < 15 ? year : 14];
+        const double next =
+            values[year < vehicletable::yearCount ? year : vehicletable::yearCount - 1];
         auto* segment =
             new LineShape(QStringLiteral("Line%1").arg(firstLine + year - 1), this, colour);
         segment->setPoints(left, heightOf(values[year - 1]), left + kYearStep, heightOf(next));

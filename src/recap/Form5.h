@@ -1,7 +1,11 @@
 #pragma once
 
+#include "program/VehicleTable.h"
+
 #include <QList>
 #include <QWidget>
+
+#include <array>
 
 class LineShape;
 class QLabel;
@@ -22,7 +26,8 @@ private:
     QLabel* addLabel(const QString& name, const QString& caption, QRect geometry,
                      double pointSize = 8.25, bool bold = false);
     void buildScale();
-    void drawSeries(int firstLine, const std::array<double, 15>& values, const QColor& colour);
+    void drawSeries(int firstLine, const std::array<double, vehicletable::yearCount>& values,
+                    const QColor& colour);
     void retour();
     void print();
 

@@ -22,7 +22,7 @@ RecapCosts::RecapCosts(const RecapInputs& inputs)
     const double firstKilometres = inputs.years[0].kilometres;
     double cumulativeSpent = 0.0;
     double cumulativeKilometres = 0.0;
-    for (int index = 0; index < kRecapYears; ++index) {
+    for (int index = 0; index < vehicletable::yearCount; ++index) {
         const RecapRow& row = inputs.years[index];
         double spent = 0.0;
         for (double expense : row.expenses)

@@ -45,7 +45,7 @@ private:
     double m_totalSpent = 0.0;
     std::array<double, kExpenseKinds> m_columnTotals{};
     std::array<double, kExpenseKinds> m_storedColumnTotals{};
-    std::array<double, kRecapYears> m_yearTotals{};
-    std::array<double, kRecapYears> m_costPerKilometre{};
-    std::array<double, kRecapYears> m_costWithDepreciation{};
+    std::array<double, vehicletable::yearCount> m_yearTotals{};
+    std::array<double, vehicletable::yearCount> m_costPerKilometre{};
+    std::array<double, vehicletable::yearCount> m_costWithDepreciation{};
 };

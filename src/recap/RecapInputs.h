@@ -1,8 +1,9 @@
 #pragma once
 
+#include "program/VehicleTable.h"
+
 #include <array>
 
-inline constexpr int kRecapYears = 15; // rows of the vehicle table, one per year of use
 inline constexpr int kExpenseKinds = 7;
 
 // One year of the vehicle table as numbers. The expenses are in the grid's order: fuel spent,
@@ -16,7 +17,7 @@ struct RecapRow {
 // What the recap reckons from: the fifteen years (year r at index r - 1) and the two prices of
 // the first row.
 struct RecapInputs {
-    std::array<RecapRow, kRecapYears> years{};
+    std::array<RecapRow, vehicletable::yearCount> years{};
     double purchasePrice = 0.0;
     double resalePrice = 0.0;
 };

@@ -8,25 +8,8 @@
 #include <optional>
 #include <variant>
 
-// The number columns of the vehicle table that the recap reads.
-enum class RecapColumn {
-    Kilometres,
-    FuelSpent,
-    Insurance,
-    RoadTax,
-    Servicing,
-    Repairs,
-    AntiCorrosion,
-    Sundries,
-    FuelLitres,
-    PurchasePrice,
-    ResalePrice,
-};
-
-// The column's name in the vehicle table ("Km parcourrus", "Dépense en carburant"…).
-QString columnName(RecapColumn column);
 // The column of an expense, by its index in the grid's order.
-RecapColumn expenseColumn(int kind);
+vehicletable::Column expenseColumn(int kind);
 
 // The texts the data control shows for one row, in the columns the recap reads.
 struct RecapRowTexts {
@@ -37,7 +20,7 @@ struct RecapRowTexts {
 
 // The texts of the fifteen rows, and the two prices of the first row.
 struct RecapTexts {
-    std::array<RecapRowTexts, kRecapYears> years;
+    std::array<RecapRowTexts, vehicletable::yearCount> years;
     QString purchasePrice;
     QString resalePrice;
 };
@@ -45,7 +28,7 @@ struct RecapTexts {
 // A cell that does not read as a number: its year (1 to 15), its column and its text.
 struct UnreadableCell {
     int year = 0;
-    RecapColumn column = RecapColumn::Kilometres;
+    vehicletable::Column column = vehicletable::Column::Kilometres;
     QString text;
 
     bool operator==(const UnreadableCell&) const = default;

@@ -11,9 +11,9 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
 #include "program/CalculatorLauncher.h"
+#include "program/FileEntries.h"
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
-#include "workbook/MenuFileEntries.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -76,10 +76,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
     setTextColour(m_label8, Qt::black);
     m_label8->setAttribute(Qt::WA_NoMousePropagation);
 
-    m_fileEntries = new MenuFileEntries(this, {m_label2, m_label3, m_label5}, m_label8);
-    connect(m_label1, &ClickLabel::clicked, m_fileEntries, &MenuFileEntries::ouvrirUnFichier);
-    connect(m_label4, &ClickLabel::clicked, m_fileEntries, &MenuFileEntries::nouveauFichier);
-    connect(m_label2, &ClickLabel::clicked, m_fileEntries, &MenuFileEntries::enregistrerSous);
+    m_fileEntries = FileEntries::create(this, {m_label2, m_label3, m_label5}, m_label8);
+    connect(m_label1, &ClickLabel::clicked, m_fileEntries, &FileEntries::ouvrirUnFichier);
+    connect(m_label4, &ClickLabel::clicked, m_fileEntries, &FileEntries::nouveauFichier);
+    connect(m_label2, &ClickLabel::clicked, m_fileEntries, &FileEntries::enregistrerSous);
     connect(m_label3, &ClickLabel::clicked, this, [this] { leadTo(screen::Form2); });
     connect(m_label5, &ClickLabel::clicked, this, [this] { leadTo(screen::Form4); });
     connect(label9, &ClickLabel::clicked, this, [this] { leadTo(screen::Form6); });

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class ClickLabel;
-class MenuFileEntries;
+class FileEntries;
 class QGroupBox;
 class QLabel;
 
@@ -43,6 +43,6 @@ private:
     ClickLabel* m_label4 = nullptr;
     ClickLabel* m_label5 = nullptr;
     QLabel* m_label8 = nullptr;
-    MenuFileEntries* m_fileEntries = nullptr; // Data1, Text1 to Text14, CommonDialog1, Timer1
+    FileEntries* m_fileEntries = nullptr; // Data1, Text1 to Text14, CommonDialog1, Timer1
     bool m_leaving = false;
 };

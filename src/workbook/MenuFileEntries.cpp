@@ -18,7 +18,7 @@
 
 MenuFileEntries::MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine,
                                  QString programFolder)
-    : QObject(menu), m_workbookEntries(std::move(workbookEntries)), m_pathLine(pathLine),
+    : FileEntries(menu), m_workbookEntries(std::move(workbookEntries)), m_pathLine(pathLine),
       m_data1(new DataControl(menu)), m_commonDialog1(new CommonDialog(menu)),
       m_timer1(new QTimer(menu)), m_programFolder(std::move(programFolder)) {
     m_data1->setObjectName(QStringLiteral("Data1"));
@@ -93,7 +93,7 @@ void MenuFileEntries::nouveauFichier() {
     const QString previous = FichierEnCours;
     FichierEnCours = *chosen;
     bool zeroed = LierFichierEnCours(*m_data1);
-    for (int row = 0; zeroed && row < vehicletable::rowCount; ++row) {
+    for (int row = 0; zeroed && row < vehicletable::yearCount; ++row) {
         for (int i = 0; i < m_texts.size(); ++i) {
             m_texts[i]->setText(QStringLiteral("0"));
             // A cell that already reads "0" (a number 0 in a text column, a text "0" in a number

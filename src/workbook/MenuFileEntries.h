@@ -1,8 +1,9 @@
 #pragma once
 
+#include "program/FileEntries.h"
+
 #include <QCoreApplication>
 #include <QList>
-#include <QObject>
 
 class CommonDialog;
 class DataControl;
@@ -14,7 +15,7 @@ class QWidget;
 // The menu's file entries ("Ouvrir un fichier", "Nouveau fichier", "Enregistrer sous") and the
 // deferred binding, with the hidden parts they work on: Data1, Text1 to Text14, CommonDialog1
 // and Timer1, made as children of the menu window.
-class MenuFileEntries : public QObject {
+class MenuFileEntries : public FileEntries {
     Q_OBJECT
 public:
     static inline const QString copyFailure =
@@ -27,11 +28,11 @@ public:
     MenuFileEntries(QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine,
                     QString programFolder = QCoreApplication::applicationDirPath());
 
-    void ouvrirUnFichier();
-    void nouveauFichier();
-    void enregistrerSous();
+    void ouvrirUnFichier() override;
+    void nouveauFichier() override;
+    void enregistrerSous() override;
 
-    DataControl* data() const { return m_data1; }
+    DataControl* data() const override { return m_data1; }
 
 private:
     void deferredBinding();

@@ -26,8 +26,12 @@
 #include <memory>
 
 Q_DECLARE_METATYPE(CellValue)
+Q_DECLARE_METATYPE(vehicletable::Column)
 
 namespace {
+
+using vehicletable::Column;
+using vehicletable::columnIndex;
 
 using toolkit::control;
 
@@ -44,13 +48,9 @@ const QString kRefusedRow = QStringLiteral("Erreur de saisie dans les cellules.\
 // The nine amount boxes of the expenses screen and their columns.
 const QStringList kAmountBoxes{"Text2", "Text3", "Text4", "Text5", "Text6",
                                "Text7", "Text8", "Text9", "Text10"};
-const QStringList kAmountColumns{
-    "Km parcourrus", "Dépense en carburant", "Volume de carburant", "Assurance", "Vignette",
-    "Entretien",     "Reparation",           "Anticorrosion",       "Divers"};
-
-int columnOf(const QString& column) {
-    return static_cast<int>(vehicletable::columnNames().indexOf(column));
-}
+const QList<Column> kAmountColumns{Column::Kilometres, Column::FuelSpent,     Column::FuelLitres,
+                                   Column::Insurance,  Column::RoadTax,       Column::Servicing,
+                                   Column::Repairs,    Column::AntiCorrosion, Column::Sundries};
 
 // Types as the user does, one key per character, whatever the character.
 void type(QWidget* box, const QString& text) {
@@ -123,8 +123,8 @@ private:
     QWidget* open(const QString& screen);
     QWidget* openFromMenu();
     void typeInto(QWidget* box, const QString& text);
-    CellValue stored(int row, const QString& column) const;
-    void storeCell(int row, const QString& column, const CellValue& value);
+    CellValue stored(int row, Column column) const;
+    void storeCell(int row, Column column, const CellValue& value);
     QString boxText(QWidget* window, const QString& name) const;
     QStringList told() const;
 
@@ -188,16 +188,16 @@ void TestEntryWindows::typeInto(QWidget* box, const QString& text) {
 }
 
 // A cell of table row `row` (1 to 15), read afresh from the file.
-CellValue TestEntryWindows::stored(int row, const QString& column) const {
+CellValue TestEntryWindows::stored(int row, Column column) const {
     const auto document = XlsDocument::load(m_path);
-    return document ? document->workbook().sheets()[0].cell(row, columnOf(column)) : CellValue();
+    return document ? document->workbook().sheets()[0].cell(row, columnIndex(column)) : CellValue();
 }
 
 // Writes a cell as another program would, whatever the column's type.
-void TestEntryWindows::storeCell(int row, const QString& column, const CellValue& value) {
+void TestEntryWindows::storeCell(int row, Column column, const CellValue& value) {
     auto document = XlsDocument::load(m_path);
     QVERIFY(document);
-    QVERIFY(document->workbook().writeCells(0, {{row, columnOf(column), value}}));
+    QVERIFY(document->workbook().writeCells(0, {{row, columnIndex(column), value}}));
     QVERIFY(document->save(m_path));
 }
 
@@ -237,28 +237,27 @@ void TestEntryWindows::identificationOpensOnRowOne() {
 }
 
 void TestEntryWindows::storedValueTheBoxWouldRefuseShowsEmptyAndIsSavedAsZero_data() {
-    QTest::addColumn<QString>("column");
+    QTest::addColumn<Column>("column");
     QTest::addColumn<CellValue>("value");
     QTest::addColumn<QString>("box");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<CellValue>("saved");
 
     QTest::newRow("purchase price with decimals is too long")
-        << "Prix d'achat" << CellValue::fromNumber(98500.75) << "txtPAchat" << QStringList()
+        << Column::PurchasePrice << CellValue::fromNumber(98500.75) << "txtPAchat" << QStringList()
         << CellValue::fromNumber(0);
     QTest::newRow("make of 21 characters")
-        << "Marque" << CellValue::fromText(QStringLiteral("Peugeot 405 Break SRI")) << "txtMarque"
-        << QStringList() << CellValue::fromText(QStringLiteral("0"));
-    QTest::newRow("year of five digits")
-        << "1ere annee d'utilisation" << CellValue::fromNumber(19945) << "txtAnnee" << QStringList()
-        << CellValue::fromNumber(0);
+        << Column::Make << CellValue::fromText(QStringLiteral("Peugeot 405 Break SRI"))
+        << "txtMarque" << QStringList() << CellValue::fromText(QStringLiteral("0"));
+    QTest::newRow("year of five digits") << Column::FirstYear << CellValue::fromNumber(19945)
+                                         << "txtAnnee" << QStringList() << CellValue::fromNumber(0);
     QTest::newRow("resale price edited into a text ending in F")
-        << "Prix de revente" << CellValue::fromText(QStringLiteral("45000 F")) << "txtKm"
+        << Column::ResalePrice << CellValue::fromText(QStringLiteral("45000 F")) << "txtKm"
         << QStringList{kNotANumber} << CellValue::fromNumber(0);
 }
 
 void TestEntryWindows::storedValueTheBoxWouldRefuseShowsEmptyAndIsSavedAsZero() {
-    QFETCH(QString, column);
+    QFETCH(Column, column);
     QFETCH(CellValue, value);
     QFETCH(QString, box);
     QFETCH(QStringList, messages);
@@ -276,7 +275,7 @@ void TestEntryWindows::storedValueTheBoxWouldRefuseShowsEmptyAndIsSavedAsZero() 
     toolkit::click(form2, "cmdSuite");
     QVERIFY(Screens::find(screen::Form3));
     QCOMPARE(stored(1, column), saved);
-    QCOMPARE(stored(1, "Immatriculation"), CellValue::fromText(QStringLiteral("4521 TX 69")));
+    QCOMPARE(stored(1, Column::Registration), CellValue::fromText(QStringLiteral("4521 TX 69")));
 }
 
 void TestEntryWindows::identificationBoxFilter_data() {
@@ -452,10 +451,10 @@ void TestEntryWindows::saveQuestionAnswers() {
     QTRY_VERIFY(next->isVisible());
     QCOMPARE(form2 != nullptr && Screens::find(screen::Form2) == form2, shown == screen::Form2);
     if (written) {
-        QCOMPARE(stored(1, "Marque"), CellValue::fromText(QStringLiteral("Renault Clio")));
-        QCOMPARE(stored(1, "Prix d'achat"), CellValue::fromNumber(75000));
-        QCOMPARE(stored(1, "Prix de revente"), CellValue::fromNumber(45000));
-        QCOMPARE(stored(1, "Km parcourrus"), CellValue::fromNumber(15230));
+        QCOMPARE(stored(1, Column::Make), CellValue::fromText(QStringLiteral("Renault Clio")));
+        QCOMPARE(stored(1, Column::PurchasePrice), CellValue::fromNumber(75000));
+        QCOMPARE(stored(1, Column::ResalePrice), CellValue::fromNumber(45000));
+        QCOMPARE(stored(1, Column::Kilometres), CellValue::fromNumber(15230));
     } else {
         QCOMPARE(testfiles::readAll(m_path), before);
     }
@@ -480,14 +479,13 @@ void TestEntryWindows::firstYearGivesTheYearOfEveryRow() {
 
     const QList<double> kilometres{15230, 14870, 16012, 13950.5, 12480, 12005, 11230, 10875,
                                    9870,  9420,  8750,  8010.5,  7500,  6890,  6120};
-    for (int row = 1; row <= 15; ++row) {
-        QCOMPARE(stored(row, "1ere annee d'utilisation"),
-                 CellValue::fromNumber(firstYear + row - 1));
+    for (int row = 1; row <= vehicletable::yearCount; ++row) {
+        QCOMPARE(stored(row, Column::FirstYear), CellValue::fromNumber(firstYear + row - 1));
         // Only the year of rows 2 to 15 is written.
-        QCOMPARE(stored(row, "Km parcourrus"), CellValue::fromNumber(kilometres[row - 1]));
+        QCOMPARE(stored(row, Column::Kilometres), CellValue::fromNumber(kilometres[row - 1]));
     }
-    QCOMPARE(stored(2, "Marque"), CellValue::fromText(QStringLiteral("0")));
-    QCOMPARE(stored(1, "Prix d'achat"), CellValue::fromNumber(98500));
+    QCOMPARE(stored(2, Column::Make), CellValue::fromText(QStringLiteral("0")));
+    QCOMPARE(stored(1, Column::PurchasePrice), CellValue::fromNumber(98500));
     QWidget* form3 = Screens::find(screen::Form3);
     QVERIFY(form3);
     QCOMPARE(boxText(form3, "Label11"), QString::number(firstYear));
@@ -715,7 +713,7 @@ void TestEntryWindows::refusedRowIsToldAndKeptUntilMended() {
     QCOMPARE(told().size(), 1);
     QCOMPARE(boxText(form3, "Label11"), QStringLiteral("1995"));
     QCOMPARE(stored(1, kAmountColumns[kAmountBoxes.indexOf(box)]), CellValue::fromNumber(0));
-    QCOMPARE(stored(1, "Dépense en carburant"), CellValue::fromNumber(7000));
+    QCOMPARE(stored(1, Column::FuelSpent), CellValue::fromNumber(7000));
 }
 
 void TestEntryWindows::leavingWithARefusedRowStays_data() {
@@ -750,7 +748,7 @@ void TestEntryWindows::leavingWithARefusedRowStays() {
     toolkit::click(form3, "cmdQuitter");
     QTRY_VERIFY(form3.isNull());
     QVERIFY(Screens::find(screen::Form1));
-    QCOMPARE(stored(1, "Vignette"), CellValue::fromNumber(480));
+    QCOMPARE(stored(1, Column::RoadTax), CellValue::fromNumber(480));
 }
 
 void TestEntryWindows::valueTypedIntoRowSevenIsInTheFileAfterSommaire_data() {
@@ -774,15 +772,15 @@ void TestEntryWindows::valueTypedIntoRowSevenIsInTheFileAfterSommaire() {
     toolkit::click(form3, "cmdQuitter");
     QVERIFY(Screens::find(screen::Form1));
 
-    const auto sheet = readWithXlrd(m_path, QStringLiteral("TableA"));
+    const auto sheet = readWithXlrd(m_path, vehicletable::sheetName);
     QVERIFY2(sheet, "xlrd could not read the workbook");
-    QCOMPARE(sheet->cells.at({7, columnOf("Reparation")}), CellValue::fromNumber(2999.95));
-    QCOMPARE(sheet->cells.at({7, columnOf("Divers")}), CellValue::fromNumber(140));
-    QCOMPARE(sheet->cells.at({6, columnOf("Reparation")}), CellValue::fromNumber(0));
+    QCOMPARE(sheet->cells.at({7, columnIndex(Column::Repairs)}), CellValue::fromNumber(2999.95));
+    QCOMPARE(sheet->cells.at({7, columnIndex(Column::Sundries)}), CellValue::fromNumber(140));
+    QCOMPARE(sheet->cells.at({6, columnIndex(Column::Repairs)}), CellValue::fromNumber(0));
 }
 
 void TestEntryWindows::badStoredCellIsToldWhenItsRowIsShown() {
-    storeCell(2, "Divers", CellValue::fromText(QStringLiteral("60 F")));
+    storeCell(2, Column::Sundries, CellValue::fromText(QStringLiteral("60 F")));
     QWidget* form3 = open(screen::Form3);
     QVERIFY(form3);
     QVERIFY(told().isEmpty());
@@ -967,24 +965,24 @@ void TestEntryWindows::newUserEntersAVehicleAndTwoYears() {
     QVERIFY(Screens::find(screen::Form1));
     QCOMPARE(told(), QStringList{kSaveQuestion});
 
-    const auto sheet = readWithXlrd(m_path, QStringLiteral("TableA"));
+    const auto sheet = readWithXlrd(m_path, vehicletable::sheetName);
     QVERIFY2(sheet, "xlrd could not read the workbook");
-    const auto cell = [&sheet](int row, const QString& column) {
-        return sheet->cells.at({row, columnOf(column)});
+    const auto cell = [&sheet](int row, Column column) {
+        return sheet->cells.at({row, columnIndex(column)});
     };
-    QCOMPARE(cell(1, "Marque"), CellValue::fromText(QStringLiteral("Renault Clio")));
-    QCOMPARE(cell(1, "Immatriculation"), CellValue::fromText(QStringLiteral("1234 AB 75")));
-    QCOMPARE(cell(1, "Prix d'achat"), CellValue::fromNumber(75000));
-    QCOMPARE(cell(1, "Prix de revente"), CellValue::fromNumber(30000.5));
-    for (int row = 1; row <= 15; ++row)
-        QCOMPARE(cell(row, "1ere annee d'utilisation"), CellValue::fromNumber(1997 + row));
+    QCOMPARE(cell(1, Column::Make), CellValue::fromText(QStringLiteral("Renault Clio")));
+    QCOMPARE(cell(1, Column::Registration), CellValue::fromText(QStringLiteral("1234 AB 75")));
+    QCOMPARE(cell(1, Column::PurchasePrice), CellValue::fromNumber(75000));
+    QCOMPARE(cell(1, Column::ResalePrice), CellValue::fromNumber(30000.5));
+    for (int row = 1; row <= vehicletable::yearCount; ++row)
+        QCOMPARE(cell(row, Column::FirstYear), CellValue::fromNumber(1997 + row));
     for (int row = 1; row <= 2; ++row) {
         for (int i = 0; i < kAmountColumns.size(); ++i) {
             const double amount = QString(years[row - 1][i]).replace(',', '.').toDouble();
             QCOMPARE(cell(row, kAmountColumns[i]), CellValue::fromNumber(amount));
         }
     }
-    QCOMPARE(cell(3, "Km parcourrus"), CellValue::fromNumber(0));
+    QCOMPARE(cell(3, Column::Kilometres), CellValue::fromNumber(0));
 
     // A second visit shows everything again.
     form2 = openFromMenu();

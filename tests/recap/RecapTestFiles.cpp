@@ -9,12 +9,13 @@ namespace recaptest {
 
 std::vector<std::vector<CellValue>> zeroRows() {
     std::vector<std::vector<CellValue>> rows;
-    const int yearColumn = columnIndex(QStringLiteral("1ere annee d'utilisation"));
-    for (int row = 0; row < vehicletable::rowCount; ++row) {
+    const int yearColumn = vehicletable::columnIndex(vehicletable::Column::FirstYear);
+    for (int row = 0; row < vehicletable::yearCount; ++row) {
         std::vector<CellValue> cells;
         for (int column = 0; column < vehicletable::columnCount; ++column)
-            cells.push_back(column < 2 ? CellValue::fromText(QStringLiteral("0"))
-                                       : CellValue::fromNumber(0));
+            cells.push_back(column <= vehicletable::columnIndex(vehicletable::Column::Registration)
+                                ? CellValue::fromText(QStringLiteral("0"))
+                                : CellValue::fromNumber(0));
         cells[yearColumn] = CellValue::fromNumber(1994 + row);
         rows.push_back(cells);
     }
@@ -36,10 +37,6 @@ bool writeVehicleWorkbook(const QString& path, const std::vector<std::vector<Cel
         return false;
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes.value()) == bytes.value().size();
-}
-
-int columnIndex(const QString& name) {
-    return static_cast<int>(vehicletable::columnNames().indexOf(name));
 }
 
 } // namespace recaptest

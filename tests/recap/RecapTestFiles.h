@@ -19,7 +19,4 @@ std::vector<std::vector<CellValue>> zeroRows();
 bool writeVehicleWorkbook(const QString& path, const std::vector<std::vector<CellValue>>& rows,
                           QStringList names = {});
 
-// The column's position in the table.
-int columnIndex(const QString& name);
-
 } // namespace recaptest

@@ -5,6 +5,7 @@
 
 namespace {
 
+using vehicletable::Column;
 using Values = QList<double>;
 
 // Fifteen years from the first few given; the years not given are 0. Each year's spending is
@@ -23,7 +24,7 @@ RecapInputs yearsOf(const Values& kilometres, const Values& spent, double purcha
 
 // Fifteen values from the first few given, the rest 0.
 Values padded(Values values) {
-    while (values.size() < kRecapYears)
+    while (values.size() < vehicletable::yearCount)
         values.append(0.0);
     return values;
 }
@@ -43,7 +44,7 @@ RecapTexts zeroTexts() {
 } // namespace
 
 Q_DECLARE_METATYPE(RecapInputs)
-Q_DECLARE_METATYPE(RecapColumn)
+Q_DECLARE_METATYPE(vehicletable::Column)
 
 // The recap's reckoning: reading the cells, totals stored rounded, costs per kilometre and
 // their guards, against values worked by hand.
@@ -110,53 +111,54 @@ void TestRecapCore::cellsReadWithTheDecimalCommaAndEmptyAsZero() {
 
 void TestRecapCore::firstUnreadableCellNamesItsYearAndColumn_data() {
     QTest::addColumn<int>("year");
-    QTest::addColumn<RecapColumn>("column");
-    QTest::addColumn<QString>("columnName");
-    QTest::newRow("kilometres of year 1")
-        << 1 << RecapColumn::Kilometres << QStringLiteral("Km parcourrus");
-    QTest::newRow("fuel spent of year 15")
-        << 15 << RecapColumn::FuelSpent << QStringLiteral("Dépense en carburant");
-    QTest::newRow("insurance of year 3")
-        << 3 << RecapColumn::Insurance << QStringLiteral("Assurance");
-    QTest::newRow("sundries of year 7") << 7 << RecapColumn::Sundries << QStringLiteral("Divers");
-    QTest::newRow("fuel volume of year 2")
-        << 2 << RecapColumn::FuelLitres << QStringLiteral("Volume de carburant");
-    QTest::newRow("purchase price")
-        << 1 << RecapColumn::PurchasePrice << QStringLiteral("Prix d'achat");
-    QTest::newRow("resale price") << 1 << RecapColumn::ResalePrice
-                                  << QStringLiteral("Prix de revente");
+    QTest::addColumn<Column>("column");
+    QTest::newRow("kilometres of year 1") << 1 << Column::Kilometres;
+    QTest::newRow("fuel spent of year 15") << 15 << Column::FuelSpent;
+    QTest::newRow("insurance of year 3") << 3 << Column::Insurance;
+    QTest::newRow("sundries of year 7") << 7 << Column::Sundries;
+    QTest::newRow("fuel volume of year 2") << 2 << Column::FuelLitres;
+    QTest::newRow("purchase price") << 1 << Column::PurchasePrice;
+    QTest::newRow("resale price") << 1 << Column::ResalePrice;
 }
 
 void TestRecapCore::firstUnreadableCellNamesItsYearAndColumn() {
     QFETCH(int, year);
-    QFETCH(RecapColumn, column);
-    QFETCH(QString, columnName);
+    QFETCH(Column, column);
     const QString bad = QStringLiteral("n/c");
     RecapTexts texts = zeroTexts();
     RecapRowTexts& row = texts.years[year - 1];
     switch (column) {
-    case RecapColumn::Kilometres:
+    case Column::Kilometres:
         row.kilometres = bad;
         break;
-    case RecapColumn::FuelLitres:
+    case Column::FuelLitres:
         row.fuelLitres = bad;
         break;
-    case RecapColumn::PurchasePrice:
+    case Column::PurchasePrice:
         texts.purchasePrice = bad;
         break;
-    case RecapColumn::ResalePrice:
+    case Column::ResalePrice:
         texts.resalePrice = bad;
         break;
+    // The expenses in the grid's order: fuel spent first, sundries last.
+    case Column::FuelSpent:
+        row.expenses[0] = bad;
+        break;
+    case Column::Insurance:
+        row.expenses[1] = bad;
+        break;
+    case Column::Sundries:
+        row.expenses[6] = bad;
+        break;
     default:
-        row.expenses[static_cast<int>(column) - static_cast<int>(RecapColumn::FuelSpent)] = bad;
+        QFAIL("no expense of that column in the table");
     }
     // A later bad cell is not the one reported.
-    texts.years[kRecapYears - 1].expenses[6] = QStringLiteral("plus tard");
+    texts.years[vehicletable::yearCount - 1].expenses[6] = QStringLiteral("plus tard");
 
     const auto read = readRecapTexts(texts);
     QVERIFY(std::holds_alternative<UnreadableCell>(read));
     QCOMPARE(std::get<UnreadableCell>(read), (UnreadableCell{year, column, bad}));
-    QCOMPARE(::columnName(column), columnName);
 }
 
 void TestRecapCore::readTextsGiveTheNumbersOfEveryColumn() {
@@ -222,7 +224,7 @@ void TestRecapCore::costsPerKilometreFollowTheirGuards() {
     const RecapCosts costs(inputs);
     Values actualPrixKm;
     Values actualPrixKmAmort;
-    for (int year = 1; year <= kRecapYears; ++year) {
+    for (int year = 1; year <= vehicletable::yearCount; ++year) {
         actualPrixKm.append(costs.costPerKilometre(year));
         actualPrixKmAmort.append(costs.costWithDepreciation(year));
     }

@@ -28,6 +28,9 @@
 
 namespace {
 
+using vehicletable::Column;
+using vehicletable::columnIndex;
+
 const QColor kLightGrey(192, 192, 192);
 const QColor kWhite(255, 255, 255);
 const QColor kBlue(0, 0, 255);
@@ -55,6 +58,8 @@ QPoint centreOf(const QWidget* window, const QWidget* control) {
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(vehicletable::Column)
 
 // The recap, the graph and the information window, driven as a user would, with the fake
 // services.
@@ -385,8 +390,8 @@ void TestRecapWindows::rowWalkRunsHiddenThenTheCostsShowTheWindowOnce() {
 
 void TestRecapWindows::emptyNumberCellCountsAsZero() {
     auto rows = recaptest::zeroRows();
-    const int insurance = recaptest::columnIndex(QStringLiteral("Assurance"));
-    const int kilometres = recaptest::columnIndex(QStringLiteral("Km parcourrus"));
+    const int insurance = columnIndex(Column::Insurance);
+    const int kilometres = columnIndex(Column::Kilometres);
     rows[0][insurance] = CellValue();
     rows[1][kilometres] = CellValue();
     rows[1][insurance] = CellValue::fromNumber(300);
@@ -425,8 +430,8 @@ void TestRecapWindows::titleRowTextsFitBetweenTheirBorders() {
     QFETCH(bool, dateSmaller);
     m_services->todayDate = today;
     auto rows = recaptest::zeroRows();
-    rows[0][recaptest::columnIndex(QStringLiteral("Marque"))] = CellValue::fromText(make);
-    rows[0][recaptest::columnIndex(QStringLiteral("Immatriculation"))] = CellValue::fromText(plate);
+    rows[0][columnIndex(Column::Make)] = CellValue::fromText(make);
+    rows[0][columnIndex(Column::Registration)] = CellValue::fromText(plate);
     writeWorkbook(rows);
     Form4* recap = openFinishedRecap();
     QVERIFY(recap != nullptr);
@@ -503,33 +508,32 @@ void TestRecapWindows::workbookThatCannotBeBoundLeadsToTheMenuWithoutWorkbook() 
 
 void TestRecapWindows::cellThatIsNotANumberIsToldWithItsYearAndColumn_data() {
     QTest::addColumn<int>("year");
-    QTest::addColumn<QString>("column");
+    QTest::addColumn<Column>("column");
     QTest::addColumn<QString>("message");
     QTest::newRow("insurance of year 3")
-        << 3 << "Assurance"
+        << 3 << Column::Insurance
         << "La colonne \"Assurance\" de l'année 1996 (ligne 3) ne contient pas un nombre.";
     QTest::newRow("kilometres of year 15")
-        << 15 << "Km parcourrus"
+        << 15 << Column::Kilometres
         << "La colonne \"Km parcourrus\" de l'année 2008 (ligne 15) ne contient pas un nombre.";
     QTest::newRow("fuel volume of year 1")
-        << 1 << "Volume de carburant"
+        << 1 << Column::FuelLitres
         << "La colonne \"Volume de carburant\" de l'année 1994 (ligne 1) ne contient pas un "
            "nombre.";
     QTest::newRow("purchase price")
-        << 1 << "Prix d'achat"
+        << 1 << Column::PurchasePrice
         << "La colonne \"Prix d'achat\" de l'année 1994 (ligne 1) ne contient pas un nombre.";
 }
 
 void TestRecapWindows::cellThatIsNotANumberIsToldWithItsYearAndColumn() {
     QFETCH(int, year);
-    QFETCH(QString, column);
+    QFETCH(Column, column);
     QFETCH(QString, message);
     auto rows = recaptest::zeroRows();
-    rows[0][recaptest::columnIndex(QStringLiteral("Marque"))] =
-        CellValue::fromText(QStringLiteral("Renault"));
-    rows[0][recaptest::columnIndex(QStringLiteral("Divers"))] = CellValue::fromNumber(100);
-    rows[0][recaptest::columnIndex(QStringLiteral("Km parcourrus"))] = CellValue::fromNumber(1000);
-    rows[year - 1][recaptest::columnIndex(column)] = CellValue::fromText(QStringLiteral("n/c"));
+    rows[0][columnIndex(Column::Make)] = CellValue::fromText(QStringLiteral("Renault"));
+    rows[0][columnIndex(Column::Sundries)] = CellValue::fromNumber(100);
+    rows[0][columnIndex(Column::Kilometres)] = CellValue::fromNumber(1000);
+    rows[year - 1][columnIndex(column)] = CellValue::fromText(QStringLiteral("n/c"));
     writeWorkbook(rows);
 
     bool recapShownAtMessage = true;
@@ -854,7 +858,7 @@ void TestRecapWindows::graphShowsTheVehicleTheDateAndTheYears() {
              QStringLiteral("Véhicule:Peugeot 405   immatriculation:  4521 TX 69"));
     QCOMPARE(toolkit::text(graph, QStringLiteral("Label21")),
              QStringLiteral("dimanche 13 décembre 2026"));
-    for (int year = 1; year <= 15; ++year)
+    for (int year = 1; year <= vehicletable::yearCount; ++year)
         QCOMPARE(toolkit::text(graph, QStringLiteral("Label%1").arg(year)),
                  QString::number(1993 + year));
     QCOMPARE(toolkit::control<LineShape>(graph, QStringLiteral("Line1"))->y1(), 7000 - 0.78 * 500);

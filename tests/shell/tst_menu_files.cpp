@@ -2,6 +2,7 @@
 #include "platform/ui/Screens.h"
 #include "platform/xls/XlsDocument.h"
 #include "program/ProgramValues.h"
+#include "program/VehicleTable.h"
 #include "shell/Form1.h"
 #include "support/FakeServices.h"
 #include "support/ProgramReset.h"
@@ -21,6 +22,8 @@ namespace {
 
 using testfiles::fixture;
 using toolkit::click;
+using vehicletable::Column;
+using vehicletable::columnIndex;
 
 } // namespace
 
@@ -70,7 +73,7 @@ void TestMenuFiles::menuHoldsTheHiddenParts() {
     auto* data = menu->findChild<DataControl*>(QStringLiteral("Data1"));
     QVERIFY(data != nullptr);
     QVERIFY(data->databaseName().isEmpty());
-    for (int i = 1; i <= 14; ++i) {
+    for (int i = 1; i <= vehicletable::columnCount; ++i) {
         auto* text = menu->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(i));
         QVERIFY(text != nullptr);
         QVERIFY(!text->isVisible());
@@ -100,10 +103,11 @@ void TestMenuFiles::newFileFromTheMenuIsZeroedAndShown() {
     auto document = XlsDocument::load(path);
     QVERIFY(document.ok());
     const BiffSheet& sheet = document->workbook().sheets()[0];
-    for (int r = 1; r <= 15; ++r) {
-        for (int c = 0; c < 14; ++c) {
-            QCOMPARE(sheet.cell(r, c),
-                     c < 2 ? CellValue::fromText(QStringLiteral("0")) : CellValue::fromNumber(0));
+    for (int r = 1; r <= vehicletable::yearCount; ++r) {
+        for (int c = 0; c < vehicletable::columnCount; ++c) {
+            QCOMPARE(sheet.cell(r, c), c <= columnIndex(Column::Registration)
+                                           ? CellValue::fromText(QStringLiteral("0"))
+                                           : CellValue::fromNumber(0));
         }
     }
 }
@@ -139,7 +143,8 @@ void TestMenuFiles::unloadedMenuWritesBackItsChangedRow() {
     Screens::registerScreen(QStringLiteral("Form6"), [&yearSeenByNextScreen, path] {
         // The next screen reads the workbook as it loads: the menu's row must be there already.
         if (auto loaded = XlsDocument::load(path); loaded.ok())
-            yearSeenByNextScreen = loaded->workbook().sheets()[0].cell(1, 4);
+            yearSeenByNextScreen =
+                loaded->workbook().sheets()[0].cell(1, columnIndex(Column::FirstYear));
         auto* next = new QWidget;
         next->setObjectName(QStringLiteral("Form6"));
         return next;
@@ -157,11 +162,13 @@ void TestMenuFiles::unloadedMenuWritesBackItsChangedRow() {
     auto document = XlsDocument::load(path);
     QVERIFY(document.ok());
     const BiffSheet& sheet = document->workbook().sheets()[0];
-    QCOMPARE(sheet.cell(1, 4), CellValue::fromNumber(2001));
+    QCOMPARE(sheet.cell(1, columnIndex(Column::FirstYear)), CellValue::fromNumber(2001));
     QCOMPARE(yearSeenByNextScreen, CellValue::fromNumber(2001));
-    QCOMPARE(sheet.cell(1, 0), CellValue::fromText(QStringLiteral("Renault 19")));
-    QCOMPARE(sheet.cell(1, 1), CellValue::fromText(QStringLiteral("4521 TX 69")));
-    QCOMPARE(sheet.cell(1, 5), CellValue::fromNumber(15230));
+    QCOMPARE(sheet.cell(1, columnIndex(Column::Make)),
+             CellValue::fromText(QStringLiteral("Renault 19")));
+    QCOMPARE(sheet.cell(1, columnIndex(Column::Registration)),
+             CellValue::fromText(QStringLiteral("4521 TX 69")));
+    QCOMPARE(sheet.cell(1, columnIndex(Column::Kilometres)), CellValue::fromNumber(15230));
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestMenuFiles)

@@ -1,8 +1,8 @@
 #include "support/ProgramReset.h"
 
+#include "bresvane/RegisterScreens.h"
 #include "platform/ui/Screens.h"
 #include "program/ProgramValues.h"
-#include "program/RegisterScreens.h"
 
 void resetProgram() {
     resetProgramValues();

@@ -1,12 +1,12 @@
 #include "platform/data/DataControl.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
-#include "program/LierFichierEnCours.h"
 #include "program/ProgramValues.h"
 #include "program/VehicleTable.h"
 #include "support/FakeServices.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
+#include "support/VehicleWorkbooks.h"
 #include "support/WindowToolkit.h"
 #include "workbook/CommonDialog.h"
 #include "workbook/MenuFileEntries.h"
@@ -26,19 +26,9 @@ namespace {
 using testfiles::fixture;
 using testfiles::readAll;
 using testfiles::writeAll;
-
-// A vehicle workbook of `rows` table rows holding `value` everywhere, without `missing`.
-QByteArray vehicleWorkbook(int rows, double value, const QString& missing = QString(),
-                           const QString& sheet = QStringLiteral("TableA")) {
-    std::vector<std::vector<CellValue>> cells(1);
-    for (const QString& name : vehicletable::columnNames()) {
-        cells[0].push_back(CellValue::fromText(name == missing ? QStringLiteral("Autre") : name));
-    }
-    for (int r = 0; r < rows; ++r) {
-        cells.push_back(std::vector<CellValue>(14, CellValue::fromNumber(value)));
-    }
-    return newworkbook::create(sheet, cells).value();
-}
+using vehicletable::Column;
+using vehicletable::columnIndex;
+using vehicleworkbooks::filledWith;
 
 // A template whose cells all read "0" but each of the other type: a number in the two text
 // columns, a text in the number columns.
@@ -47,10 +37,11 @@ QByteArray zerosOfTheWrongType() {
     for (const QString& name : vehicletable::columnNames()) {
         cells[0].push_back(CellValue::fromText(name));
     }
-    for (int r = 0; r < vehicletable::rowCount; ++r) {
+    for (int r = 0; r < vehicletable::yearCount; ++r) {
         std::vector<CellValue> row;
         for (int c = 0; c < vehicletable::columnCount; ++c) {
-            row.push_back(c < 2 ? CellValue::fromNumber(0) : CellValue::fromText("0"));
+            const bool textColumn = c <= columnIndex(Column::Registration);
+            row.push_back(textColumn ? CellValue::fromNumber(0) : CellValue::fromText("0"));
         }
         cells.push_back(row);
     }
@@ -100,8 +91,6 @@ private slots:
     void cleanup();
     void templateIsFoundInTheWorkingFolderFirst_data();
     void templateIsFoundInTheWorkingFolderFirst();
-    void bindingRefusesWhatIsNotAVehicleTable_data();
-    void bindingRefusesWhatIsNotAVehicleTable();
     void newVehicleFileHoldsZerosEverywhere_data();
     void newVehicleFileHoldsZerosEverywhere();
     void newVehicleFileWithoutTemplateDoesNothing();
@@ -166,43 +155,10 @@ void TestWorkbook::templateIsFoundInTheWorkingFolderFirst() {
                                    : QDir(folders[found]).filePath(QStringLiteral("pournf.mod")));
 }
 
-void TestWorkbook::bindingRefusesWhatIsNotAVehicleTable_data() {
-    QTest::addColumn<QByteArray>("contents");
-    QTest::addColumn<bool>("binds");
-    QTest::newRow("filled LibreOffice")
-        << readAll(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls"))) << true;
-    QTest::newRow("new Gnumeric") << readAll(fixture(
-                                         QStringLiteral("vehicule-neuf_gnumeric_biff5.xls")))
-                                  << true;
-    QTest::newRow("fifteen rows") << vehicleWorkbook(15, 0) << true;
-    QTest::newRow("fourteen rows") << vehicleWorkbook(14, 0) << false;
-    QTest::newRow("missing column") << vehicleWorkbook(15, 0, QStringLiteral("Vignette")) << false;
-    QTest::newRow("no TableA") << vehicleWorkbook(15, 0, QString(), QStringLiteral("Feuil1"))
-                               << false;
-    QTest::newRow("Excel 97") << readAll(fixture(
-                                     QStringLiteral("vehicule-rempli_gnumeric_biff8-excel97.xls")))
-                              << true;
-    QTest::newRow("encrypted Excel 97")
-        << readAll(fixture(QStringLiteral("vehicule-chiffre_libreoffice_biff8-excel97.xls")))
-        << false;
-}
-
-void TestWorkbook::bindingRefusesWhatIsNotAVehicleTable() {
-    QFETCH(QByteArray, contents);
-    QFETCH(bool, binds);
-    FichierEnCours = m_dir.filePath(QStringLiteral("vehicule.xls"));
-    QVERIFY(writeAll(FichierEnCours, contents));
-    DataControl data;
-    QCOMPARE(LierFichierEnCours(data), binds);
-    QCOMPARE(data.isOpen(), binds);
-    QCOMPARE(data.absolutePosition(), binds ? 0 : -1);
-    QCOMPARE(readAll(FichierEnCours), contents);
-}
-
 void TestWorkbook::newVehicleFileHoldsZerosEverywhere_data() {
     // The template's values do not matter: the new file is zeroed through the fields.
     QTest::addColumn<QByteArray>("templateFile");
-    QTest::newRow("other values") << vehicleWorkbook(15, 7.5);
+    QTest::newRow("other values") << filledWith(vehicletable::yearCount, 7.5);
     QTest::newRow("zeros of the wrong type") << zerosOfTheWrongType();
 }
 
@@ -245,9 +201,9 @@ void TestWorkbook::newVehicleFileHoldsZerosEverywhere() {
     QCOMPARE(seen.size(), 2 + 210);
     QCOMPARE(seen[0], QStringLiteral("16"));
     QCOMPARE(seen[1], QStringLiteral("14"));
-    for (int r = 1; r <= 15; ++r) {
-        for (int c = 0; c < 14; ++c) {
-            const bool text = c < 2;
+    for (int r = 1; r <= vehicletable::yearCount; ++r) {
+        for (int c = 0; c < vehicletable::columnCount; ++c) {
+            const bool text = c <= columnIndex(Column::Registration);
             QCOMPARE(sheet.cell(r, c),
                      text ? CellValue::fromText(QStringLiteral("0")) : CellValue::fromNumber(0));
             QCOMPARE(seen[2 + (r - 1) * 14 + c],
@@ -272,10 +228,11 @@ void TestWorkbook::failedNewVehicleFileStopsSilently_data() {
     QTest::addColumn<bool>("answered");
     QTest::addColumn<bool>("ontoFolder");
     QTest::addColumn<QByteArray>("templateFile");
-    QTest::newRow("dialog cancelled") << false << false << vehicleWorkbook(15, 0);
-    QTest::newRow("copy refused") << true << true << vehicleWorkbook(15, 0);
+    QTest::newRow("dialog cancelled") << false << false << filledWith(vehicletable::yearCount, 0);
+    QTest::newRow("copy refused") << true << true << filledWith(vehicletable::yearCount, 0);
     // The copy is made and stays; the workbook in use stays the one before.
-    QTest::newRow("copy cannot be bound") << true << false << vehicleWorkbook(14, 0);
+    QTest::newRow("copy cannot be bound")
+        << true << false << filledWith(vehicletable::yearCount - 1, 0);
 }
 
 void TestWorkbook::failedNewVehicleFileStopsSilently() {
@@ -347,13 +304,16 @@ void TestWorkbook::badFilesGetTheMessageAndStayUntouched_data() {
     QTest::newRow("text named .xls") << QByteArray("Peugeot;405\r\n") << false;
     QTest::newRow("empty") << QByteArray() << false;
     QTest::newRow("truncated") << good.left(good.size() / 2) << false;
-    QTest::newRow("no TableA") << vehicleWorkbook(15, 0, QString(), QStringLiteral("Feuil1"))
+    QTest::newRow("no TableA") << filledWith(vehicletable::yearCount, 0, QString(),
+                                             QStringLiteral("Feuil1"))
                                << false;
     QTest::newRow("encrypted Excel 97")
         << readAll(fixture(QStringLiteral("vehicule-chiffre_libreoffice_biff8-excel97.xls")))
         << false;
-    QTest::newRow("missing column") << vehicleWorkbook(15, 0, QStringLiteral("Divers")) << false;
-    QTest::newRow("fewer than fifteen rows") << vehicleWorkbook(10, 0) << false;
+    QTest::newRow("missing column")
+        << filledWith(vehicletable::yearCount, 0, vehicletable::columnName(Column::Sundries))
+        << false;
+    QTest::newRow("fewer than fifteen rows") << filledWith(10, 0) << false;
     QTest::newRow("folder") << QByteArray() << true;
 }
 

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     for (const TableColumn& column : schema) {
         rows[0].push_back(CellValue::fromText(column.name));
     }
-    for (int r = 0; r < vehicletable::rowCount; ++r) {
+    for (int r = 0; r < vehicletable::yearCount; ++r) {
         std::vector<CellValue> row;
         for (const TableColumn& column : schema) {
             row.push_back(column.type == ColumnType::Text ? CellValue::fromText(QStringLiteral("0"))

@@ -22,7 +22,7 @@ public:
     explicit DataControl(QObject* parent = nullptr);
 
     void setSchema(TableSchema schema) { m_schema = std::move(schema); }
-    // The sheet that holds the table ("TableA" for the driver's "TableA$").
+    // The sheet that holds the table; until one is named, refresh() finds no table.
     void setRecordSource(const QString& sheetName) { m_sheetName = sheetName; }
 
     // Names the workbook; an empty name releases the file (a changed row is written first).
@@ -81,7 +81,7 @@ private:
     void release();
 
     TableSchema m_schema;
-    QString m_sheetName = QStringLiteral("TableA");
+    QString m_sheetName;
     QString m_databaseName;
     std::optional<WorkbookTable> m_table;
     int m_row = 0;

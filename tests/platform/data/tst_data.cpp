@@ -29,6 +29,9 @@ using testfiles::fixture;
 using testfiles::readAll;
 using testfiles::writeAll;
 
+// The sheet of the reference workbooks that holds the table.
+const QString kSheet = QStringLiteral("TableA");
+
 TableSchema schema() {
     return {{QStringLiteral("Marque"), ColumnType::Text},
             {QStringLiteral("Prix d'achat"), ColumnType::Number},
@@ -65,6 +68,7 @@ struct Fields {
 
 // Binds the three fields to the control and opens the table of `path` on row 1.
 bool openBound(DataControl& control, Fields& fields, const QString& path) {
+    control.setRecordSource(kSheet);
     control.setSchema(schema());
     fields.bind(control);
     control.setDatabaseName(path);
@@ -91,6 +95,7 @@ private slots:
     void unchangedRowIsNotWritten();
     void refreshFailsOnFilesThatAreNotTheTable_data();
     void refreshFailsOnFilesThatAreNotTheTable();
+    void noTableUntilItsSheetIsNamed();
     void namesMatchWithoutLetterCase();
     void declaredTypesDecideHowCellsAreStored();
     void boundControlsShowTheRowAndMarkItChanged_data();
@@ -350,6 +355,7 @@ void TestData::refreshFailsOnFilesThatAreNotTheTable() {
     const QString path = m_dir.filePath(QStringLiteral("bad.xls"));
     QVERIFY(writeAll(path, contents));
     DataControl control;
+    control.setRecordSource(kSheet);
     QString shown = QStringLiteral("untouched");
     control.bindField(
         column, [] { return QString(); }, [&](const QString& t) { shown = t; });
@@ -364,6 +370,19 @@ void TestData::refreshFailsOnFilesThatAreNotTheTable() {
         control.setDatabaseName(other);
         QVERIFY(!control.refresh());
     }
+}
+
+void TestData::noTableUntilItsSheetIsNamed() {
+    DataControl control;
+    Fields fields;
+    control.setSchema(schema());
+    fields.bind(control);
+    control.setDatabaseName(m_path);
+    QVERIFY(!control.refresh());
+    QVERIFY(!control.isOpen());
+    control.setRecordSource(kSheet);
+    QVERIFY(control.refresh());
+    QCOMPARE(fields.marque, QStringLiteral("Peugeot 405"));
 }
 
 void TestData::namesMatchWithoutLetterCase() {
@@ -388,10 +407,11 @@ void TestData::declaredTypesDecideHowCellsAreStored() {
     std::vector<std::vector<CellValue>> rows = {
         {CellValue::fromText("Marque"), CellValue::fromText("Prix d'achat")},
         {CellValue::fromNumber(405), CellValue::fromText(QStringLiteral("inconnu"))}};
-    auto bytes = newworkbook::create(QStringLiteral("TableA"), rows);
+    auto bytes = newworkbook::create(kSheet, rows);
     QVERIFY(bytes.ok());
     QVERIFY(writeAll(m_path, bytes.value()));
     DataControl control;
+    control.setRecordSource(kSheet);
     control.setSchema(schema());
     Fields fields;
     fields.bind(control);
@@ -417,6 +437,7 @@ void TestData::boundControlsShowTheRowAndMarkItChanged_data() {
 void TestData::boundControlsShowTheRowAndMarkItChanged() {
     QFETCH(QString, kind);
     DataControl control;
+    control.setRecordSource(kSheet);
     control.setSchema(schema());
     QLineEdit edit;
     QPlainTextEdit box;
