@@ -93,11 +93,7 @@ void TestCalculatorWindows::init() {
     m_folder = std::make_unique<QTemporaryDir>();
     QVERIFY(QDir::setCurrent(m_folder->path()));
     m_services = std::make_unique<FakeServices>();
-    TauxFranc = TauxDollar = TauxMark = Rate();
-    TauxLus = false;
-    Devise = Currency::Franc;
-    DeviseAChanger = Currency::Franc;
-    NomDevise.clear();
+    resetCalculatorValues();
 }
 
 void TestCalculatorWindows::cleanup() {
