@@ -1,6 +1,5 @@
 #include "platform/data/NavigationBar.h"
 #include "platform/ui/Screens.h"
-#include "platform/xls/XlrdReader.h"
 #include "platform/xls/XlsDocument.h"
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
@@ -10,6 +9,7 @@
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/WindowToolkit.h"
+#include "support/XlrdReader.h"
 
 #include <QApplication>
 #include <QFile>

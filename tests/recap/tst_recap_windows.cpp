@@ -1,5 +1,3 @@
-#include "RecapTestFiles.h"
-
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
 #include "program/ProgramValues.h"
@@ -11,6 +9,7 @@
 #include "recap/LineShape.h"
 #include "support/FakeServices.h"
 #include "support/ProgramReset.h"
+#include "support/RecapTestFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/WindowToolkit.h"

@@ -42,13 +42,7 @@ void hover(QWidget* widget, QPoint at) {
     QCoreApplication::processEvents();
 }
 
-void makeExecutable(const QString& path) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+using testfiles::makeExecutable;
 
 } // namespace
 
