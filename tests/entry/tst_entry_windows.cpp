@@ -4,8 +4,7 @@
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
 #include "program/VehicleTable.h"
-#include "support/FakeServices.h"
-#include "support/ProgramReset.h"
+#include "support/ProgramWindowTest.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/WindowToolkit.h"
@@ -18,12 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
-
-#include <memory>
 
 Q_DECLARE_METATYPE(CellValue)
 
@@ -65,11 +61,10 @@ void type(QWidget* box, const QString& text) {
 
 // The identification and yearly expenses screens driven as a user would, with the real menu
 // around them and the workbook read back from the disk.
-class TestEntryWindows : public QObject {
+class TestEntryWindows : public ProgramWindowTest {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void identificationOpensOnRowOne_data();
     void identificationOpensOnRowOne();
@@ -127,14 +122,11 @@ private:
     QString boxText(QWidget* window, const QString& name) const;
     QStringList told() const;
 
-    std::unique_ptr<FakeServices> m_services;
-    QTemporaryDir m_dir;
     QString m_path;
 };
 
 void TestEntryWindows::init() {
-    m_services = std::make_unique<FakeServices>();
-    resetProgram();
+    ProgramWindowTest::init();
     // The recap reads the whole workbook as it loads; here it stands for where Suivant leads.
     Screens::registerScreen(screen::Form4, [] {
         auto* recap = new QWidget;
@@ -143,11 +135,6 @@ void TestEntryWindows::init() {
         return recap;
     });
     useWorkbook(kFilledFile);
-}
-
-void TestEntryWindows::cleanup() {
-    toolkit::closeAllWindows();
-    m_services.reset();
 }
 
 void TestEntryWindows::useWorkbook(const QString& fixture) {

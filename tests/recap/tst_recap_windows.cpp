@@ -7,8 +7,7 @@
 #include "recap/Form5.h"
 #include "recap/Form9.h"
 #include "recap/LineShape.h"
-#include "support/FakeServices.h"
-#include "support/ProgramReset.h"
+#include "support/ProgramWindowTest.h"
 #include "support/RecapTestFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -20,10 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
-
-#include <memory>
 
 namespace {
 
@@ -57,11 +53,10 @@ QPoint centreOf(const QWidget* window, const QWidget* control) {
 
 // The recap, the graph and the information window, driven as a user would, with the fake
 // services.
-class TestRecapWindows : public QObject {
+class TestRecapWindows : public ProgramWindowTest {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void gridCellsStandWhereTheirNumberSays_data();
     void gridCellsStandWhereTheirNumberSays();
@@ -111,28 +106,16 @@ private:
     Form4* openFinishedRecap();
     QHash<QString, QString> labelTexts(const QWidget* window) const;
     Form5* openGraph();
-
-    std::unique_ptr<FakeServices> m_services;
-    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestRecapWindows::init() {
-    resetProgram();
+    ProgramWindowTest::init();
     SautDeLigne = QStringLiteral("\r\n");
-    m_services = std::make_unique<FakeServices>();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-}
-
-void TestRecapWindows::cleanup() {
-    toolkit::closeAllWindows();
-    m_services.reset();
-    m_dir.reset();
 }
 
 // A copy of a reference workbook as the workbook in use.
 QString TestRecapWindows::copyFixture(const QString& name) {
-    const QString path = m_dir->filePath(name);
+    const QString path = m_dir.filePath(name);
     if (!QFile::copy(testfiles::fixture(name), path) ||
         !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
         qFatal("cannot copy %s", qPrintable(name));
@@ -142,7 +125,7 @@ QString TestRecapWindows::copyFixture(const QString& name) {
 }
 
 QString TestRecapWindows::writeWorkbook(const std::vector<std::vector<CellValue>>& rows) {
-    const QString path = m_dir->filePath(QStringLiteral("vehicule.xls"));
+    const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
     if (!recaptest::writeVehicleWorkbook(path, rows))
         qFatal("cannot write %s", qPrintable(path));
     FichierEnCours = path;
