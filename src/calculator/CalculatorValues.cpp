@@ -19,3 +19,11 @@ Rate& rateOfCurrency(Currency currency) {
     }
     return TauxFranc;
 }
+
+void resetCalculatorValues() {
+    TauxFranc = TauxDollar = TauxMark = Rate();
+    TauxLus = false;
+    DeviseAChanger = Currency::Franc;
+    NomDevise.clear();
+    Devise = Currency::Franc;
+}

@@ -21,3 +21,6 @@ extern Currency Devise;
 
 // TauxFranc, TauxDollar or TauxMark.
 Rate& rateOfCurrency(Currency currency);
+
+// Back to the values of a fresh start; only tests need it, as nothing in a run clears them.
+void resetCalculatorValues();

@@ -3,8 +3,8 @@
 #include "calculator/frmChange.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
-#include "support/FakeServices.h"
 #include "support/TestMain.h"
+#include "support/WindowTest.h"
 #include "support/WindowToolkit.h"
 
 #include <QAction>
@@ -16,17 +16,13 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 
-#include <memory>
-
 // The calculator window and the rate change dialog, driven as a user would.
-class TestCalculatorWindows : public QObject {
+class TestCalculatorWindows : public WindowTest {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void startShowsTheFrancInTheForwardDirection();
     void controlsSitWhereDesigned_data();
@@ -60,9 +56,6 @@ private:
     frmCalc* openCalculator();
     // The calculator, or the rate change dialog opened from it, by the window's name.
     QWidget* openWindow(const QString& name);
-
-    std::unique_ptr<QTemporaryDir> m_folder;
-    std::unique_ptr<FakeServices> m_services;
 };
 
 namespace {
@@ -90,21 +83,8 @@ QStringList titles(const QList<RecordedMessage>& messages) {
 } // namespace
 
 void TestCalculatorWindows::init() {
-    m_folder = std::make_unique<QTemporaryDir>();
-    QVERIFY(QDir::setCurrent(m_folder->path()));
-    m_services = std::make_unique<FakeServices>();
-    TauxFranc = TauxDollar = TauxMark = Rate();
-    TauxLus = false;
-    Devise = Currency::Franc;
-    DeviseAChanger = Currency::Franc;
-    NomDevise.clear();
-}
-
-void TestCalculatorWindows::cleanup() {
-    toolkit::closeAllWindows();
-    m_services.reset();
-    QDir::setCurrent(QDir::tempPath());
-    m_folder.reset();
+    WindowTest::init();
+    resetCalculatorValues();
 }
 
 void TestCalculatorWindows::writeRatesFile(const QByteArray& content) {

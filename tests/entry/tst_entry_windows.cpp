@@ -1,15 +1,14 @@
 #include "platform/data/NavigationBar.h"
 #include "platform/ui/Screens.h"
-#include "platform/xls/XlrdReader.h"
 #include "platform/xls/XlsDocument.h"
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
 #include "program/VehicleTable.h"
-#include "support/FakeServices.h"
-#include "support/ProgramReset.h"
+#include "support/ProgramWindowTest.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/WindowToolkit.h"
+#include "support/XlrdReader.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,12 +17,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
-
-#include <memory>
 
 Q_DECLARE_METATYPE(CellValue)
 Q_DECLARE_METATYPE(vehicletable::Column)
@@ -65,11 +61,10 @@ void type(QWidget* box, const QString& text) {
 
 // The identification and yearly expenses screens driven as a user would, with the real menu
 // around them and the workbook read back from the disk.
-class TestEntryWindows : public QObject {
+class TestEntryWindows : public ProgramWindowTest {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void identificationOpensOnRowOne_data();
     void identificationOpensOnRowOne();
@@ -128,14 +123,11 @@ private:
     QString boxText(QWidget* window, const QString& name) const;
     QStringList told() const;
 
-    std::unique_ptr<FakeServices> m_services;
-    QTemporaryDir m_dir;
     QString m_path;
 };
 
 void TestEntryWindows::init() {
-    m_services = std::make_unique<FakeServices>();
-    resetProgram();
+    ProgramWindowTest::init();
     // The recap reads the whole workbook as it loads; here it stands for where Suivant leads.
     Screens::registerScreen(screen::Form4, [] {
         auto* recap = new QWidget;
@@ -144,11 +136,6 @@ void TestEntryWindows::init() {
         return recap;
     });
     useWorkbook(kFilledFile);
-}
-
-void TestEntryWindows::cleanup() {
-    toolkit::closeAllWindows();
-    m_services.reset();
 }
 
 void TestEntryWindows::useWorkbook(const QString& fixture) {

@@ -4,11 +4,11 @@
 # metainfo that their validators accept, bresvane's lookups finding the installed template and
 # the installed mirandol from another working folder (not the build folder, though it is on the
 # search path), and each installed program coming up with its first window mapped.
-#   install_test.sh BUILD LOCATE_INSTALLED MAP_WATCH APPSTREAM_PREFIX
+#   install_test.sh BUILD LOCATE_INSTALLED MAP_TIMER APPSTREAM_PREFIX
 set -euo pipefail
 build="$1"
 locate_installed="$2"
-map_watch="$3"
+map_timer="$3"
 appstream_prefix="$4"
 
 scratch="$(realpath "$(mktemp -d)")"
@@ -90,7 +90,7 @@ export DISPLAY=":$(head -n1 "$scratch/display")" QT_QPA_PLATFORM=xcb
 for program in bresvane mirandol; do
     mapped=0
     for _ in 1 2 3; do
-        if PATH="/usr/bin:/bin" "$map_watch" "$prefix/bin/$program" >/dev/null; then
+        if PATH="/usr/bin:/bin" "$map_timer" "$prefix/bin/$program" >/dev/null; then
             mapped=1
             break
         fi

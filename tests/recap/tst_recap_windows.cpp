@@ -1,5 +1,3 @@
-#include "RecapTestFiles.h"
-
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
 #include "program/ProgramValues.h"
@@ -9,8 +7,8 @@
 #include "recap/Form5.h"
 #include "recap/Form9.h"
 #include "recap/LineShape.h"
-#include "support/FakeServices.h"
-#include "support/ProgramReset.h"
+#include "support/ProgramWindowTest.h"
+#include "support/RecapTestFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/WindowToolkit.h"
@@ -21,10 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
-
-#include <memory>
 
 namespace {
 
@@ -63,11 +58,10 @@ Q_DECLARE_METATYPE(vehicletable::Column)
 
 // The recap, the graph and the information window, driven as a user would, with the fake
 // services.
-class TestRecapWindows : public QObject {
+class TestRecapWindows : public ProgramWindowTest {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void gridCellsStandWhereTheirNumberSays_data();
     void gridCellsStandWhereTheirNumberSays();
@@ -120,28 +114,16 @@ private:
     Form4* openFinishedRecap();
     QHash<QString, QString> labelTexts(const QWidget* window) const;
     Form5* openGraph();
-
-    std::unique_ptr<FakeServices> m_services;
-    std::unique_ptr<QTemporaryDir> m_dir;
 };
 
 void TestRecapWindows::init() {
-    resetProgram();
+    ProgramWindowTest::init();
     SautDeLigne = QStringLiteral("\r\n");
-    m_services = std::make_unique<FakeServices>();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-}
-
-void TestRecapWindows::cleanup() {
-    toolkit::closeAllWindows();
-    m_services.reset();
-    m_dir.reset();
 }
 
 // A copy of a reference workbook as the workbook in use.
 QString TestRecapWindows::copyFixture(const QString& name) {
-    const QString path = m_dir->filePath(name);
+    const QString path = m_dir.filePath(name);
     if (!QFile::copy(testfiles::fixture(name), path) ||
         !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
         qFatal("cannot copy %s", qPrintable(name));
@@ -151,7 +133,7 @@ QString TestRecapWindows::copyFixture(const QString& name) {
 }
 
 QString TestRecapWindows::writeWorkbook(const std::vector<std::vector<CellValue>>& rows) {
-    const QString path = m_dir->filePath(QStringLiteral("vehicule.xls"));
+    const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
     if (!recaptest::writeVehicleWorkbook(path, rows))
         qFatal("cannot write %s", qPrintable(path));
     FichierEnCours = path;

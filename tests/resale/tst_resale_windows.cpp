@@ -2,8 +2,8 @@
 #include "platform/ui/Twips.h"
 #include "resale/Form6.h"
 #include "resale/ResaleWorkingValues.h"
-#include "support/FakeServices.h"
 #include "support/TestMain.h"
+#include "support/WindowTest.h"
 #include "support/WindowToolkit.h"
 
 #include <QApplication>
@@ -20,15 +20,12 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
-#include <memory>
-
 // The resale estimate screen driven as a user would, and its explanation window.
-class TestResaleWindows : public QObject {
+class TestResaleWindows : public WindowTest {
     Q_OBJECT
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void stepByStepRevealFollowsTheInputs();
     void resaleDateIsGreyUntilEnabledThenTakesTheWindowBackground();
@@ -58,7 +55,6 @@ private:
     void click(const QString& name);
     void enterWorkedExample();
 
-    std::unique_ptr<FakeServices> m_services;
     QPointer<Form6> m_form6;
 };
 
@@ -73,13 +69,8 @@ void TestResaleWindows::initTestCase() {
 }
 
 void TestResaleWindows::init() {
+    WindowTest::init();
     resetResaleWorkingValues();
-    m_services = std::make_unique<FakeServices>();
-}
-
-void TestResaleWindows::cleanup() {
-    toolkit::closeAllWindows();
-    m_services.reset();
 }
 
 Form6* TestResaleWindows::openForm6() {

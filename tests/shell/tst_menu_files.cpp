@@ -4,8 +4,7 @@
 #include "program/ProgramValues.h"
 #include "program/VehicleTable.h"
 #include "shell/Form1.h"
-#include "support/FakeServices.h"
-#include "support/ProgramReset.h"
+#include "support/ProgramWindowTest.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/WindowToolkit.h"
@@ -15,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -28,11 +26,9 @@ using vehicletable::columnIndex;
 } // namespace
 
 // The menu's file entries driven through the menu window itself.
-class TestMenuFiles : public QObject {
+class TestMenuFiles : public ProgramWindowTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
     void menuHoldsTheHiddenParts();
     void newFileFromTheMenuIsZeroedAndShown();
     void failedOpenLeavesTheNoWorkbookLookAlsoOnTheNextMenu();
@@ -40,24 +36,8 @@ private slots:
 
 private:
     Form1* showMenu();
-    FakeServices* m_services = nullptr;
-    QTemporaryDir m_dir;
-    QString m_previousFolder;
     QPointer<Form1> m_menu;
 };
-
-void TestMenuFiles::init() {
-    m_services = new FakeServices;
-    resetProgram();
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_dir.path());
-}
-
-void TestMenuFiles::cleanup() {
-    toolkit::closeAllWindows();
-    QDir::setCurrent(m_previousFolder);
-    delete m_services;
-}
 
 Form1* TestMenuFiles::showMenu() {
     delete m_menu;

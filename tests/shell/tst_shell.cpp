@@ -10,8 +10,7 @@
 #include "program/ScreenNames.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
-#include "support/FakeServices.h"
-#include "support/ProgramReset.h"
+#include "support/ProgramWindowTest.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/WindowToolkit.h"
@@ -42,22 +41,14 @@ void hover(QWidget* widget, QPoint at) {
     QCoreApplication::processEvents();
 }
 
-void makeExecutable(const QString& path) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-}
+using testfiles::makeExecutable;
 
 } // namespace
 
 // The start-up window, the main menu, its hover highlighting and its navigation.
-class TestShell : public QObject {
+class TestShell : public ProgramWindowTest {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
     void aboutBoxShowsTheDescriptionJoinedBySautDeLigne();
     void okOnTheAboutBoxShowsTheMenu_data();
     void okOnTheAboutBoxShowsTheMenu();
@@ -85,18 +76,7 @@ private slots:
 
 private:
     Form1* showMenu();
-    FakeServices* m_services = nullptr;
 };
-
-void TestShell::init() {
-    m_services = new FakeServices;
-    resetProgram();
-}
-
-void TestShell::cleanup() {
-    toolkit::closeAllWindows();
-    delete m_services;
-}
 
 Form1* TestShell::showMenu() {
     auto* menu = qobject_cast<Form1*>(Screens::show("Form1"));

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QTest>
 
-// Small file helpers for tests: the reference workbooks kept with the tests, and whole-file
-// reads and writes.
+// Small file helpers for tests: the reference workbooks kept with the tests, whole-file reads
+// and writes, and stand-in programs.
 namespace testfiles {
 
 // A workbook of tests/data/xls, by file name. A missing one ends the run with its path, rather
@@ -27,6 +27,15 @@ inline QByteArray readAll(const QString& path) {
 inline bool writeAll(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// A shell script that does nothing, executable by its owner: a program to be found and started.
+inline void makeExecutable(const QString& path) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 } // namespace testfiles

@@ -3,10 +3,10 @@
 #include "platform/xls/XlsDocument.h"
 #include "program/ProgramValues.h"
 #include "program/VehicleTable.h"
-#include "support/FakeServices.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/VehicleWorkbooks.h"
+#include "support/WindowTest.h"
 #include "support/WindowToolkit.h"
 #include "workbook/CommonDialog.h"
 #include "workbook/MenuFileEntries.h"
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -83,12 +82,11 @@ CommonDialog* dialog(const Menu& menu) {
 
 } // namespace
 
-class TestWorkbook : public QObject {
+class TestWorkbook : public WindowTest {
     Q_OBJECT
 
 private slots:
     void init();
-    void cleanup();
     void templateIsFoundInTheWorkingFolderFirst_data();
     void templateIsFoundInTheWorkingFolderFirst();
     void newVehicleFileHoldsZerosEverywhere_data();
@@ -105,26 +103,11 @@ private slots:
     void saveAsOntoItsOwnNameChangesNothing();
     void cancelledSaveAsBindsTheWorkbookInUseAgain();
     void failedSaveAsKeepsTheWorkbookInUse();
-
-private:
-    QTemporaryDir m_dir;
-    QString m_previousFolder;
-    FakeServices* m_services = nullptr;
 };
 
 void TestWorkbook::init() {
+    WindowTest::init();
     resetProgramValues();
-    m_services = new FakeServices;
-    m_previousFolder = QDir::currentPath();
-    QDir::setCurrent(m_dir.path());
-}
-
-void TestWorkbook::cleanup() {
-    QDir::setCurrent(m_previousFolder);
-    delete m_services;
-    m_services = nullptr;
-    QDir(m_dir.path()).removeRecursively();
-    QDir().mkpath(m_dir.path());
 }
 
 void TestWorkbook::templateIsFoundInTheWorkingFolderFirst_data() {

@@ -6,7 +6,7 @@
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
-
+#include "support/WindowTest.h"
 #include "support/WindowToolkit.h"
 
 #include <QDir>
@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -77,7 +76,7 @@ bool openBound(DataControl& control, Fields& fields, const QString& path) {
 
 } // namespace
 
-class TestData : public QObject {
+class TestData : public WindowTest {
     Q_OBJECT
 
 private slots:
@@ -103,13 +102,12 @@ private slots:
     void navigationBarMovesAndKeepsBothEnds();
 
 private:
-    QTemporaryDir m_dir;
     QString m_path;
 };
 
 void TestData::init() {
+    WindowTest::init();
     m_path = m_dir.filePath(QStringLiteral("vehicule.xls"));
-    QFile::remove(m_path);
     QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")), m_path));
     QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner);
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
 #include "support/FakeServices.h"
+#include "support/TestFiles.h"
 #include "support/TestMain.h"
 
 #include <QDir>
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QWindow>
+
+using testfiles::makeExecutable;
 
 // Centring, finding a program to start, and screens that replace one another.
 class TestPlatformUi : public QObject {
@@ -66,14 +69,6 @@ void TestPlatformUi::centrerFenetreCentresOnThePrimaryScreen() {
     QCOMPARE(window.pos(),
              QPoint((screen.width() * 15 - 4050) / 2 / 15, (screen.height() * 15 - 6570) / 2 / 15));
     QCOMPARE(screenSizeInTwips(), screen * 15);
-}
-
-static void makeExecutable(const QString& path) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestPlatformUi::locatorLooksBesideTheProgramThenOnThePath() {

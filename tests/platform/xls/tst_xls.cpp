@@ -1,5 +1,3 @@
-#include "VehicleFixtures.h"
-#include "XlrdReader.h"
 #include "platform/xls/BiffRecords.h"
 #include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/CodePage.h"
@@ -9,6 +7,8 @@
 #include "platform/xls/XlsDocument.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
+#include "support/VehicleFixtures.h"
+#include "support/XlrdReader.h"
 
 #include <QDir>
 #include <QFile>

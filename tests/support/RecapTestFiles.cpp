@@ -1,4 +1,4 @@
-#include "RecapTestFiles.h"
+#include "support/RecapTestFiles.h"
 
 #include "platform/xls/NewWorkbook.h"
 #include "program/VehicleTable.h"

@@ -1,4 +1,4 @@
-#include "XlrdReader.h"
+#include "support/XlrdReader.h"
 
 #include <QProcess>
 #include <QStringList>
