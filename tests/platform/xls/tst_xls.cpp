@@ -1,5 +1,6 @@
 #include "VehicleFixtures.h"
 #include "XlrdReader.h"
+#include "platform/xls/AtomicFile.h"
 #include "platform/xls/BiffRecords.h"
 #include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/CodePage.h"
@@ -10,6 +11,7 @@
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -17,6 +19,8 @@
 #include <QTest>
 
 #include <functional>
+
+#include <sys/file.h>
 
 Q_DECLARE_METATYPE(CellValue)
 
@@ -290,6 +294,9 @@ private slots:
     void codePagesRoundTrip();
     void replacingKeepsPermissions();
     void failedReplaceLeavesTheFileUntouched();
+    void nextSaveRemovesWhatKilledSavesOfTheFileLeft();
+    void filesOfSimilarNamesAreLeftAlone_data();
+    void filesOfSimilarNamesAreLeftAlone();
 };
 
 void TestXls::readsReferenceWorkbooks_data() {
@@ -998,6 +1005,79 @@ void TestXls::failedReplaceLeavesTheFileUntouched() {
     QVERIFY(!replaced);
     QCOMPARE(readAll(path), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestXls::nextSaveRemovesWhatKilledSavesOfTheFileLeft() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(path, "old"));
+    // Saves killed between making their copy and renaming it, in this process and others.
+    const QStringList leftovers = {
+        atomicfile::temporaryPath(path, 4242), atomicfile::temporaryPath(path, 1),
+        atomicfile::temporaryPath(path, QCoreApplication::applicationPid())};
+    for (const QString& leftover : leftovers) {
+        QVERIFY(writeAll(leftover, "killed"));
+    }
+    QVERIFY(XlsDocument::replaceFile(path, "new").ok());
+    QCOMPARE(readAll(path), QByteArray("new"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("vehicule.xls")});
+}
+
+void TestXls::filesOfSimilarNamesAreLeftAlone_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // file, folder, link or locked
+    QTest::newRow("another program's temporary copy") << "vehicule.xls.a1B2c3"
+                                                      << "file";
+    QTest::newRow("another workbook's") << "autre.xls.save-4242.tmp"
+                                        << "file";
+    QTest::newRow("a name that goes on") << "vehicule.xls.save-4242.tmp.bak"
+                                         << "file";
+    QTest::newRow("no process number") << "vehicule.xls.save-.tmp"
+                                       << "file";
+    QTest::newRow("a letter in the number") << "vehicule.xls.save-42a.tmp"
+                                            << "file";
+    QTest::newRow("other letter case") << "Vehicule.xls.save-4242.tmp"
+                                       << "file";
+    QTest::newRow("a folder of our name") << "vehicule.xls.save-4242.tmp"
+                                          << "folder";
+    QTest::newRow("a link of our name") << "vehicule.xls.save-4242.tmp"
+                                        << "link";
+    // Another process saving the same workbook at this moment holds its copy locked.
+    QTest::newRow("a save under way") << "vehicule.xls.save-4242.tmp"
+                                      << "locked";
+}
+
+void TestXls::filesOfSimilarNamesAreLeftAlone() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    const QString other = dir.filePath(name);
+    const QString linked = dir.filePath(QStringLiteral("cible.txt"));
+    QVERIFY(writeAll(path, "old"));
+    QFile locked(other);
+    if (kind == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else if (kind == "link") {
+        QVERIFY(writeAll(linked, "kept"));
+        QVERIFY(QFile::link(linked, other));
+    } else {
+        QVERIFY(writeAll(other, "kept"));
+    }
+    if (kind == "locked") {
+        QVERIFY(locked.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(locked.handle(), LOCK_EX | LOCK_NB), 0);
+    }
+    QVERIFY(XlsDocument::replaceFile(path, "new").ok());
+    QCOMPARE(readAll(path), QByteArray("new"));
+    const QFileInfo left(other);
+    QVERIFY(left.exists() || left.isSymLink());
+    QCOMPARE(left.isDir(), kind == "folder");
+    QCOMPARE(left.isSymLink(), kind == "link");
+    if (kind != "folder") {
+        QCOMPARE(readAll(other), QByteArray("kept"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXls)
