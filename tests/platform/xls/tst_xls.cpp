@@ -267,6 +267,26 @@ void checkDbCellsChained(const BiffWorkbook& workbook, const BiffSheet& sheet, i
     checked = dbCells;
 }
 
+// A new workbook whose CODEPAGE names `page`, whose sheet name and text in cell (1, 0) are the
+// bytes given, in that page.
+QByteArray workbookInCodePage(int page, const QByteArray& sheetName, const QByteArray& text) {
+    const auto bytes = newworkbook::create(
+        QStringLiteral("TableA"), {{CellValue::fromText("Marque"), CellValue::fromText("Prix")},
+                                   {CellValue::fromText("x"), CellValue::fromNumber(1)}});
+    const auto document = XlsDocument::fromBytes(bytes.value());
+    std::vector<BiffRecord> records = document->workbook().records();
+    for (BiffRecord& record : records) {
+        if (record.id == biff::CODEPAGE) {
+            record.body = le::bytes16(static_cast<std::uint16_t>(page));
+        } else if (record.id == biff::BOUNDSHEET) {
+            record.body = record.body.left(6) + char(sheetName.size()) + sheetName;
+        } else if (record.id == biff::LABEL && le::u16(record.body, 0) == 1) {
+            record.body = record.body.left(6) + counted(text);
+        }
+    }
+    return fileWithBook(BiffWorkbook::assemble(records)->toStream());
+}
+
 } // namespace
 
 class TestXls : public QObject {
@@ -292,6 +312,10 @@ private slots:
     void corruptedFixturesNeverCrash();
     void unencodableTextIsRefusedAndChangesNothing();
     void codePagesRoundTrip();
+    void everyCodePageExcelDeclaresReadsAndWritesItsScript_data();
+    void everyCodePageExcelDeclaresReadsAndWritesItsScript();
+    void excel50TextsAndSheetNamesInTheWorkbooksCodePage_data();
+    void excel50TextsAndSheetNamesInTheWorkbooksCodePage();
     void replacingKeepsPermissions();
     void failedReplaceLeavesTheFileUntouched();
     void nextSaveRemovesWhatKilledSavesOfTheFileLeft();
@@ -961,9 +985,171 @@ void TestXls::codePagesRoundTrip() {
     QCOMPARE(codepage::decode("\x80\x8A\xE9", 1252), QStringLiteral("€Šé"));
     QCOMPARE(codepage::decode("\x8E", 10000), QStringLiteral("é"));
     QVERIFY(!codepage::encode(QStringLiteral("Ā"), 1252).has_value());
-    QVERIFY(!codepage::encode(QStringLiteral("é"), 1250).has_value());
+    QVERIFY(!codepage::encode(QStringLiteral("Ж"), 1250).has_value());
     QCOMPARE(codepage::encode(QStringLiteral("abc"), 1250).value_or(QByteArray()),
              QByteArray("abc"));
+    QCOMPARE(codepage::encode(QStringLiteral("Šé"), 1250).value_or(QByteArray()),
+             QByteArray("\x8A\xE9"));
+    // A page the converters do not know (Johab) reads as 1252 and takes only ASCII.
+    QCOMPARE(codepage::decode("\x80", 1361), QStringLiteral("€"));
+    QVERIFY(!codepage::encode(QStringLiteral("é"), 1361).has_value());
+    QCOMPARE(codepage::encode(QStringLiteral("abc"), 1361).value_or(QByteArray()),
+             QByteArray("abc"));
+    // Every byte of the IBM pages reads as Windows reads it, controls included.
+    QCOMPARE(codepage::decode("\x1A\x1C\x7F\x82", 850), QStringLiteral("\x1A\x1C\x7F\u00E9"));
+    QCOMPARE(codepage::encode(QStringLiteral("\x1A\x1C\x7F\u00E9"), 850).value_or(QByteArray()),
+             QByteArray("\x1A\x1C\x7F\x82"));
+}
+
+void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    // The bytes are what Python's codecs, which xlrd reads with, make of the text.
+    QTest::newRow("437 US") << 437 << QStringLiteral("Ça coûte 5£ ░▒▓")
+                            << QByteArray::fromHex("806120636f96746520359c20b0b1b2");
+    QTest::newRow("720 Arabic") << 720 << QStringLiteral("سيارة")
+                                << QByteArray::fromHex("abef9fa9a1");
+    QTest::newRow("737 Greek") << 737 << QStringLiteral("Αυτοκίνητο")
+                               << QByteArray::fromHex("80acaba6a1e5a49eaba6");
+    QTest::newRow("775 Baltic") << 775 << QStringLiteral("Ąžuolas ė")
+                                << QByteArray::fromHex("b5d8756f6c617320d3");
+    QTest::newRow("850 Latin 1") << 850 << QStringLiteral("Citroën Ñ ß")
+                                 << QByteArray::fromHex("436974726f896e20a520e1");
+    QTest::newRow("852 Latin 2") << 852 << QStringLiteral("Škoda Łódź")
+                                 << QByteArray::fromHex("e66b6f6461209da264ab");
+    QTest::newRow("855 Cyrillic") << 855 << QStringLiteral("Лада")
+                                  << QByteArray::fromHex("d1a0a6a0");
+    QTest::newRow("857 Turkish") << 857 << QStringLiteral("Şahin ğı")
+                                 << QByteArray::fromHex("9e6168696e20a78d");
+    QTest::newRow("858 Latin 1 with the euro")
+        << 858 << QStringLiteral("5 € Citroën") << QByteArray::fromHex("3520d520436974726f896e");
+    QTest::newRow("860 Portuguese")
+        << 860 << QStringLiteral("Ação") << QByteArray::fromHex("4187846f");
+    QTest::newRow("861 Icelandic")
+        << 861 << QStringLiteral("Þór ð") << QByteArray::fromHex("8da272208c");
+    QTest::newRow("862 Hebrew") << 862 << QStringLiteral("מכונית")
+                                << QByteArray::fromHex("8e8b8590899a");
+    QTest::newRow("863 Canadian French")
+        << 863 << QStringLiteral("Été ¶") << QByteArray::fromHex("9074822086");
+    QTest::newRow("864 Arabic") << 864 << QStringLiteral("٣٤٥") << QByteArray::fromHex("b3b4b5");
+    QTest::newRow("865 Nordic") << 865 << QStringLiteral("Søren Å")
+                                << QByteArray::fromHex("539b72656e208f");
+    QTest::newRow("866 Russian") << 866 << QStringLiteral("Москва")
+                                 << QByteArray::fromHex("8caee1aaa2a0");
+    QTest::newRow("869 Modern Greek")
+        << 869 << QStringLiteral("Ελλάδα") << QByteArray::fromHex("a8e5e59bddd6");
+    QTest::newRow("874 Thai") << 874 << QStringLiteral("รถยนต์")
+                              << QByteArray::fromHex("c3b6c2b9b5ec");
+    QTest::newRow("932 Japanese") << 932 << QStringLiteral("トヨタ 表示 ｶﾛｰﾗ ①")
+                                  << QByteArray::fromHex("83678388835e20955c8ea620b6dbb0d7208740");
+    QTest::newRow("936 Simplified Chinese")
+        << 936 << QStringLiteral("汽车费用") << QByteArray::fromHex("c6fbb3b5b7d1d3c3");
+    QTest::newRow("949 Korean") << 949 << QStringLiteral("자동차 갂")
+                                << QByteArray::fromHex("c0dab5bfc2f7208141");
+    QTest::newRow("950 Traditional Chinese")
+        << 950 << QStringLiteral("汽車費用") << QByteArray::fromHex("a854a8aeb64fa5ce");
+    QTest::newRow("1250 Central European")
+        << 1250 << QStringLiteral("Škoda Łódź") << QByteArray::fromHex("8a6b6f646120a3f3649f");
+    QTest::newRow("1251 Cyrillic")
+        << 1251 << QStringLiteral("Москва") << QByteArray::fromHex("cceef1eae2e0");
+    QTest::newRow("1252 Western") << 1252 << QStringLiteral("Citroën Œ €")
+                                  << QByteArray::fromHex("436974726feb6e208c2080");
+    QTest::newRow("1253 Greek") << 1253 << QStringLiteral("Αυτοκίνητο")
+                                << QByteArray::fromHex("c1f5f4efeadfede7f4ef");
+    QTest::newRow("1254 Turkish") << 1254 << QStringLiteral("Şahin ğı")
+                                  << QByteArray::fromHex("de6168696e20f0fd");
+    QTest::newRow("1255 Hebrew") << 1255 << QStringLiteral("מכונית")
+                                 << QByteArray::fromHex("eeebe5f0e9fa");
+    QTest::newRow("1256 Arabic") << 1256 << QStringLiteral("سيارة")
+                                 << QByteArray::fromHex("d3edc7d1c9");
+    QTest::newRow("1257 Baltic") << 1257 << QStringLiteral("Ąžuolas ē")
+                                 << QByteArray::fromHex("c0fe756f6c617320e7");
+    QTest::newRow("1258 Vietnamese")
+        << 1258 << QStringLiteral("Đư ơ ₫") << QByteArray::fromHex("d0fd20f520fe");
+    QTest::newRow("10000 Mac Roman")
+        << 10000 << QStringLiteral("Citroën •") << QByteArray::fromHex("436974726f916e20a5");
+}
+
+void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript() {
+    QFETCH(int, page);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(codepage::decode(bytes, page), text);
+    QCOMPARE(codepage::encode(text, page).value_or(QByteArray()), bytes);
+}
+
+void TestXls::excel50TextsAndSheetNamesInTheWorkbooksCodePage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QByteArray>("nameBytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("textBytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("1250 Central European")
+        << 1250 << QByteArray("P\xF8\x65hled") << QStringLiteral("Přehled")
+        << QByteArray("\x8Akoda \x8Elut\xE1") << QStringLiteral("Škoda Žlutá")
+        << QStringLiteral("Łódź Śląsk") << QStringLiteral("Жигули");
+    QTest::newRow("1251 Cyrillic")
+        << 1251 << QByteArray("\xD2\xE0\xE1\xEB\xE8\xF6\xE0") << QStringLiteral("Таблица")
+        << QByteArray("\xCB\xE0\xE4\xE0 \xCD\xE8\xE2\xE0") << QStringLiteral("Лада Нива")
+        << QStringLiteral("Москвич 412 Ёж") << QStringLiteral("Škoda");
+    // Double-byte characters whose second byte is a backslash or a letter, and half-width
+    // katakana of one byte each.
+    QTest::newRow("932 Japanese Shift-JIS")
+        << 932 << QByteArray("\x8E\xD4\x97\xBC") << QStringLiteral("車両")
+        << QByteArray("\x83\x67\x83\x88\x83\x5E \x95\x5C\x8E\xA6 \xB6\xDB\xB0\xD7")
+        << QStringLiteral("トヨタ 表示 ｶﾛｰﾗ") << QStringLiteral("日産 サニー ～①")
+        << QStringLiteral("Škoda");
+}
+
+// Texts and sheet names are in the code page the CODEPAGE record names; a BIFF5 string counts
+// its bytes, so double-byte texts read and write whole.
+void TestXls::excel50TextsAndSheetNamesInTheWorkbooksCodePage() {
+    QFETCH(int, page);
+    QFETCH(QByteArray, nameBytes);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, textBytes);
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QFETCH(QString, refused);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(path, workbookInCodePage(page, nameBytes, textBytes)));
+    auto document = XlsDocument::load(path);
+    QVERIFY(document.ok());
+    QCOMPARE(document->workbook().codePage(), page);
+    QCOMPARE(document->workbook().sheets()[0].name, name);
+    const int sheet = document->workbook().sheetIndex(name);
+    QCOMPARE(sheet, 0);
+    QCOMPARE(document->workbook().sheets()[0].cell(1, 0), CellValue::fromText(text));
+
+    const QByteArray before = document->workbook().toStream();
+    const auto refusal =
+        document->workbook().writeCells(sheet, {{1, 1, CellValue::fromText(refused)}});
+    QVERIFY(!refusal.ok());
+    QCOMPARE(refusal.error().kind, XlsError::Kind::CannotEncode);
+    QCOMPARE(document->workbook().toStream(), before);
+
+    QVERIFY(document->workbook()
+                .writeCells(sheet, {{1, 0, CellValue::fromText(written + text)},
+                                    {2, 0, CellValue::fromText(written)}})
+                .ok());
+    QVERIFY(document->save(path).ok());
+    const std::map<std::pair<int, int>, CellValue> expected = {
+        {{0, 0}, CellValue::fromText(QStringLiteral("Marque"))},
+        {{0, 1}, CellValue::fromText(QStringLiteral("Prix"))},
+        {{1, 0}, CellValue::fromText(written + text)},
+        {{1, 1}, CellValue::fromNumber(1)},
+        {{2, 0}, CellValue::fromText(written)}};
+    const auto again = XlsDocument::load(path);
+    QVERIFY(again.ok());
+    QCOMPARE(again->workbook().sheetIndex(name), 0);
+    QCOMPARE(cellMap(again->workbook().sheets()[0]), expected);
+    const auto xlrd = readWithXlrd(path, name);
+    QVERIFY2(xlrd.has_value(), "xlrd could not read the workbook");
+    QCOMPARE(xlrd->cells, expected);
 }
 
 void TestXls::replacingKeepsPermissions() {
