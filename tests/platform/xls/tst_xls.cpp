@@ -300,9 +300,16 @@ private slots:
     void readsEveryCellRecord();
     void readsExcel97StringsSplitAcrossContinues();
     void excel97TextsGoToTheSharedStringsAndReadBackInBothReaders();
+    void newStringKeepsItsCountWithItsFirstCharacter_data();
+    void newStringKeepsItsCountWithItsFirstCharacter();
+    void extSstFindsTheBucketThatNewStringsStart();
+    void sharedStringReferencesFollowTheTextCells_data();
+    void sharedStringReferencesFollowTheTextCells();
     void overwritingASharedFormulaAnchorKeepsItsMembersAsValues();
     void overwritingTheHeadOfALongChainOfSharedFormulas();
     void rewrittenIndexAndDbCellsPointAtTheirRecords();
+    void cellRightOfItsRowWidensTheRowAndTheSheet_data();
+    void cellRightOfItsRowWidensTheRowAndTheSheet();
     void newWorkbookReadsBackInBothReaders_data();
     void newWorkbookReadsBackInBothReaders();
     void compoundFileKeepsEveryStream();
@@ -569,6 +576,12 @@ void TestXls::readsExcel97StringsSplitAcrossContinues() {
     QCOMPARE(refused.error().kind, XlsError::Kind::CannotWrite);
     QCOMPARE(extra->sheets()[0].cell(0, 2), CellValue());
     QCOMPARE(extra->toStream(), before);
+    // Nor is a string past the announced count read: a cell naming the third is refused.
+    records = workbookRecords({labelSst(0, 2)}, biff::biff8Version);
+    records.insert(records.begin() + 3, understated.begin(), understated.end());
+    const auto pastTheCount = BiffWorkbook::assemble(records);
+    QVERIFY(!pastTheCount.ok());
+    QCOMPARE(pastTheCount.error().kind, XlsError::Kind::Malformed);
 }
 
 void TestXls::excel97TextsGoToTheSharedStringsAndReadBackInBothReaders() {
@@ -626,6 +639,129 @@ void TestXls::excel97TextsGoToTheSharedStringsAndReadBackInBothReaders() {
     const auto xlrd = readWithXlrd(path, QStringLiteral("TableA"));
     QVERIFY(xlrd.has_value());
     QCOMPARE(xlrd->cells, expected);
+}
+
+void TestXls::newStringKeepsItsCountWithItsFirstCharacter_data() {
+    QTest::addColumn<int>("room"); // bytes left in the SST record before the new string
+    QTest::addColumn<QString>("text");
+    QTest::newRow("three bytes left, 8-bit characters") << 3 << "abc";
+    QTest::newRow("four bytes left, 16-bit characters") << 4 << QStringLiteral("Œuvre");
+    QTest::newRow("four bytes left, 8-bit characters") << 4 << "abc";
+    QTest::newRow("three bytes left, empty text") << 3 << "";
+}
+
+// Excel 97 keeps a string's count and option byte in the record of its first character; only
+// the characters after it may go on in a CONTINUE.
+void TestXls::newStringKeepsItsCountWithItsFirstCharacter() {
+    QFETCH(int, room);
+    QFETCH(QString, text);
+    constexpr qsizetype maxBody = 8224;
+    const qsizetype filler = maxBody - room - 8 - 3;
+    const BiffRecord sst{biff::SST, le::bytes32(1) + le::bytes32(1) +
+                                        le::bytes16(static_cast<std::uint16_t>(filler)) + '\x00' +
+                                        QByteArray(filler, 'x')};
+    std::vector<BiffRecord> records =
+        workbookRecords({{biff::LABELSST, cell(0, 0) + le::bytes32(0)}}, biff::biff8Version);
+    records.insert(records.begin() + 3, sst);
+    auto workbook = BiffWorkbook::assemble(records);
+    QVERIFY(workbook.ok());
+    QVERIFY(workbook->writeCells(0, {{1, 0, CellValue::fromText(text)}}).ok());
+    QCOMPARE(workbook->sheets()[0].cell(1, 0), CellValue::fromText(text));
+    QCOMPARE(workbook->sheets()[0].cell(0, 0), CellValue::fromText(QString(filler, 'x')));
+
+    const std::vector<BiffRecord> after = workbook->records();
+    const auto table = std::find_if(after.begin(), after.end(),
+                                    [](const BiffRecord& r) { return r.id == biff::SST; });
+    QVERIFY(table != after.end());
+    const qsizetype start = sst.body.size();
+    const bool wide = text.contains(QStringLiteral("Œ"));
+    const qsizetype head = 3 + (text.isEmpty() ? 0 : wide ? 2 : 1);
+    if (table->body.size() > start) {
+        QVERIFY(table->body.size() - start >= head);
+    } else {
+        QCOMPARE(table->body.size(), start);
+        QCOMPARE((table + 1)->id, biff::CONTINUE);
+        QVERIFY((table + 1)->body.size() >= head);
+        QCOMPARE(le::u16((table + 1)->body, 0), static_cast<std::uint16_t>(text.size()));
+    }
+}
+
+void TestXls::extSstFindsTheBucketThatNewStringsStart() {
+    auto document =
+        XlsDocument::load(fixture(QStringLiteral("vehicule-rempli_gnumeric_biff8-excel97.xls")));
+    QVERIFY(document.ok());
+    // Gnumeric's 17 strings stand in buckets of 8: the eighth new one starts the fourth.
+    std::vector<BiffWorkbook::CellWrite> writes;
+    for (int k = 0; k < 8; ++k) {
+        writes.push_back({20 + k, 0, CellValue::fromText(QString(10 + k, QChar(u'a' + k)))});
+    }
+    QVERIFY(document->workbook().writeCells(0, writes).ok());
+
+    const QByteArray stream = document->workbook().toStream();
+    const std::vector<BiffRecord> records = document->workbook().records();
+    std::vector<qsizetype> offsets;
+    qsizetype at = 0;
+    for (const BiffRecord& record : records) {
+        offsets.push_back(at);
+        at += 4 + record.body.size();
+    }
+    const auto extSst = std::find_if(records.begin(), records.end(),
+                                     [](const BiffRecord& r) { return r.id == biff::EXTSST; });
+    QVERIFY(extSst != records.end());
+    QCOMPARE(le::u16(extSst->body, 0), std::uint16_t(8));
+    QCOMPARE(extSst->body.size(), 2 + 4 * 8);
+    for (qsizetype entry = 2; entry < extSst->body.size(); entry += 8) {
+        const std::uint32_t start = le::u32(extSst->body, entry);
+        const std::uint16_t inRecord = le::u16(extSst->body, entry + 4);
+        const auto holder = std::upper_bound(offsets.begin(), offsets.end(), qsizetype(start)) - 1;
+        const BiffRecord& record = records[static_cast<std::size_t>(holder - offsets.begin())];
+        QVERIFY(record.id == biff::SST || record.id == biff::CONTINUE);
+        QVERIFY(start < *holder + 4 + record.body.size());
+        QCOMPARE(qsizetype(inRecord), start - *holder);
+    }
+    // The fourth bucket starts with the eighth new string: 17 times 'h'.
+    const std::uint32_t fourth = le::u32(extSst->body, 2 + 3 * 8);
+    QCOMPARE(le::u16(stream, fourth), std::uint16_t(17));
+    QCOMPARE(stream.mid(fourth + 2, 18), QByteArray(1, '\0') + QByteArray(17, 'h'));
+}
+
+void TestXls::sharedStringReferencesFollowTheTextCells_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<CellValue>("value");
+    QTest::addColumn<int>("change");
+    QTest::newRow("text over a number")
+        << 1 << 2 << CellValue::fromText(QStringLiteral("neuf")) << 1;
+    QTest::newRow("text already there over a number")
+        << 1 << 2 << CellValue::fromText(QStringLiteral("Marque")) << 1;
+    QTest::newRow("text into an empty cell")
+        << 1 << 20 << CellValue::fromText(QStringLiteral("neuf")) << 1;
+    QTest::newRow("text over a text")
+        << 1 << 0 << CellValue::fromText(QStringLiteral("Renault")) << 0;
+    QTest::newRow("number over a text") << 1 << 0 << CellValue::fromNumber(405) << -1;
+}
+
+// SST's first count is of the cells that name a shared string.
+void TestXls::sharedStringReferencesFollowTheTextCells() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(CellValue, value);
+    QFETCH(int, change);
+    auto document =
+        XlsDocument::load(fixture(QStringLiteral("vehicule-rempli_gnumeric_biff8-excel97.xls")));
+    QVERIFY(document.ok());
+    const auto references = [&document] {
+        for (const BiffRecord& record : document->workbook().records()) {
+            if (record.id == biff::SST) {
+                return static_cast<int>(le::u32(record.body, 0));
+            }
+        }
+        return -1;
+    };
+    const int before = references();
+    QCOMPARE(before, 17);
+    QVERIFY(document->workbook().writeCells(0, {{row, column, value}}).ok());
+    QCOMPARE(references(), before + change);
 }
 
 void TestXls::overwritingASharedFormulaAnchorKeepsItsMembersAsValues() {
@@ -736,6 +872,45 @@ void TestXls::rewrittenIndexAndDbCellsPointAtTheirRecords() {
         checkDbCellsChained(twoSheets.value(), sheet, dbCells);
         QVERIFY(dbCells > 0);
     }
+}
+
+void TestXls::cellRightOfItsRowWidensTheRowAndTheSheet_data() {
+    readsReferenceWorkbooks_data();
+}
+
+// ROW says the columns of its row, DIMENSIONS the rows and columns of the sheet, each as the
+// first and one past the last; a cell written past them widens both.
+void TestXls::cellRightOfItsRowWidensTheRowAndTheSheet() {
+    QFETCH(QString, file);
+    QFETCH(bool, excel97);
+    auto document = XlsDocument::load(fixture(file));
+    QVERIFY(document.ok());
+    QVERIFY(document->workbook()
+                .writeCells(0, {{1, 20, CellValue::fromNumber(1)},
+                                {18, 3, CellValue::fromText(QStringLiteral("bas"))}})
+                .ok());
+    const qsizetype rowSize = excel97 ? 4 : 2;
+    int rows = 0;
+    int dimensions = 0;
+    const BiffSheet& sheet = document->workbook().sheets()[0];
+    const std::vector<BiffRecord> records = document->workbook().records();
+    for (std::size_t i = sheet.bofIndex; i < sheet.eofIndex; ++i) {
+        const QByteArray& body = records[i].body;
+        if (records[i].id == biff::ROW && le::u16(body, 0) == 1) {
+            ++rows;
+            QCOMPARE(le::u16(body, 2), std::uint16_t(0));
+            QCOMPARE(le::u16(body, 4), std::uint16_t(21));
+        } else if (records[i].id == biff::DIMENSIONS) {
+            ++dimensions;
+            const auto lastRow =
+                excel97 ? le::u32(body, rowSize) : std::uint32_t(le::u16(body, rowSize));
+            QCOMPARE(lastRow, 19u);
+            QCOMPARE(le::u16(body, 2 * rowSize), std::uint16_t(0));
+            QCOMPARE(le::u16(body, 2 * rowSize + 2), std::uint16_t(21));
+        }
+    }
+    QCOMPARE(rows, 1);
+    QCOMPARE(dimensions, 1);
 }
 
 void TestXls::newWorkbookReadsBackInBothReaders_data() {
