@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Crash-safe saving, shown: kills (SIGKILL) a process that saves a vehicle workbook in a loop,
 # at random moments, and after each kill checks that the file still reads, with our engine and
-# with xlrd, and holds the value of the last completed save or of the save under way.
+# with xlrd, and holds the value of the last completed save or of the save under way. What a
+# kill leaves beside the workbook stays there for the next save to clean up; after the last kill
+# one save runs to its end, and whatever is still beside the workbook then is counted.
 #
 #   bench/crash/kill-loop.sh BUILD_DIR [KILLS] [WORKBOOK]
 #
@@ -28,7 +30,8 @@ print(repr(sheet.cell_value(1, 13)))
 PY
 }
 
-saves=0 damaged=0 wrong=0 leftovers=0
+saves=0 damaged=0 wrong=0 most=0
+declare -A seen=()
 previous=$("$bench" --print-saved "$file")
 for ((k = 1; k <= kills; k++)); do
     "$bench" --save-loop "$file" >"$work/log" 2>/dev/null &
@@ -59,14 +62,28 @@ for ((k = 1; k <= kills; k++)); do
     fi
     damaged=$((damaged + is_damaged))
     wrong=$((wrong + is_wrong))
-    # Anything but the workbook and the log in the folder was left behind by a kill.
+    # Anything but the workbook and the log in the folder was left behind by a kill; it stays.
+    here=0
     for extra in "$work"/* "$work"/.[!.]*; do
-        [ -e "$extra" ] || continue
+        [ -e "$extra" ] || [ -L "$extra" ] || continue
         case "$extra" in
         "$file" | "$work/log") ;;
-        *) leftovers=$((leftovers + 1)) && rm -f "$extra" ;;
+        *) here=$((here + 1)) && seen["$extra"]=1 ;;
         esac
     done
+    [ "$here" -le "$most" ] || most=$here
+done
+"$bench" --save-once "$file" >/dev/null
+final=$("$bench" --print-saved "$file" 2>/dev/null) || final="unreadable"
+remaining=0
+for extra in "$work"/* "$work"/.[!.]*; do
+    [ -e "$extra" ] || [ -L "$extra" ] || continue
+    case "$extra" in
+    "$file" | "$work/log") ;;
+    *) remaining=$((remaining + 1)) ;;
+    esac
 done
 echo "kills: $kills, completed saves: $saves, damaged files: $damaged," \
-    "wrong values: $wrong, temporary files left: $leftovers"
+    "wrong values: $wrong, temporary files left by kills: ${#seen[@]}" \
+    "(at most $most at once), left after a last save to its end: $remaining" \
+    "(the workbook then holds $final)"

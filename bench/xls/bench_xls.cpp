@@ -281,10 +281,10 @@ void compareWithFreexl() {
     }
 }
 
-// For bench/crash: saves the vehicle workbook at `path` over and over, each time with the save's
-// number in the last cell of table row 1, saying on stdout which save starts and which ended.
-int saveInALoop(const QString& path) {
-    for (long long n = 1;; ++n) {
+// For bench/crash: saves the vehicle workbook at `path` `times` times (0: over and over), each
+// time with the save's number in the last cell of table row 1, saying on stdout which ended.
+int saveInALoop(const QString& path, long long times) {
+    for (long long n = 1; times == 0 || n <= times; ++n) {
         auto document = XlsDocument::load(path);
         if (!document) {
             std::printf("cannot read %s\n", qPrintable(document.error().message));
@@ -299,6 +299,7 @@ int saveInALoop(const QString& path) {
         std::printf("saved %lld\n", n);
         std::fflush(stdout);
     }
+    return 0;
 }
 
 // For bench/crash: the number in the last cell of table row 1, or a failure.
@@ -324,7 +325,10 @@ int printSavedNumber(const QString& path) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc == 3 && std::string_view(argv[1]) == "--save-loop") {
-        return saveInALoop(QString::fromLocal8Bit(argv[2]));
+        return saveInALoop(QString::fromLocal8Bit(argv[2]), 0);
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "--save-once") {
+        return saveInALoop(QString::fromLocal8Bit(argv[2]), 1);
     }
     if (argc == 4 && std::string_view(argv[1]) == "--read-once") {
         const std::string_view reader = argv[2];

@@ -76,6 +76,8 @@ private slots:
     void reachingABoxEmptiesIt();
     void onlyAClickOrTypingAsksTheSaveQuestion_data();
     void onlyAClickOrTypingAsksTheSaveQuestion();
+    void otherMouseButtonsAreNoChange_data();
+    void otherMouseButtonsAreNoChange();
     void modifieOutlivesSommaireAndTheNextVisit();
     void saveQuestionAnswers_data();
     void saveQuestionAnswers();
@@ -83,6 +85,7 @@ private slots:
     void firstYearGivesTheYearOfEveryRow();
     void refusedSaveWritesNothingAndAsksAgain_data();
     void refusedSaveWritesNothingAndAsksAgain();
+    void saveThatCouldNotWriteLeavesNothingForSommaire();
     void cancelLeavesZerosAndTheNextSuivantGoesOn();
 
     void expensesOpenOnRowOne_data();
@@ -390,6 +393,30 @@ void TestEntryWindows::onlyAClickOrTypingAsksTheSaveQuestion() {
     QCOMPARE(testfiles::readAll(m_path), before);
 }
 
+void TestEntryWindows::otherMouseButtonsAreNoChange_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right button") << Qt::RightButton;
+    QTest::newRow("middle button") << Qt::MiddleButton;
+}
+
+void TestEntryWindows::otherMouseButtonsAreNoChange() {
+    QFETCH(Qt::MouseButton, button);
+    const QByteArray before = testfiles::readAll(m_path);
+    QWidget* form2 = open(screen::Form2);
+    QVERIFY(form2);
+    auto* make = control<QLineEdit>(form2, "txtMarque");
+    QTest::mouseClick(make, button, Qt::NoModifier, make->rect().center());
+    // The right button's context menu goes as it came.
+    if (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    QCOMPARE(Modifie, 0);
+
+    toolkit::click(form2, "cmdSuite");
+    QVERIFY(told().isEmpty());
+    QVERIFY(Screens::find(screen::Form3));
+    QCOMPARE(testfiles::readAll(m_path), before);
+}
+
 void TestEntryWindows::modifieOutlivesSommaireAndTheNextVisit() {
     QWidget* form2 = openFromMenu();
     QVERIFY(form2);
@@ -517,6 +544,27 @@ void TestEntryWindows::refusedSaveWritesNothingAndAsksAgain() {
     QCOMPARE(told().last(), kSaveQuestion);
 
     // Leaving writes nothing either, not even what the table turned down.
+    toolkit::click(form2, "cmdQuitter");
+    QVERIFY(Screens::find(screen::Form1));
+    QCOMPARE(testfiles::readAll(m_path), before);
+}
+
+void TestEntryWindows::saveThatCouldNotWriteLeavesNothingForSommaire() {
+    const QString cannotWrite = QStringLiteral("Impossible d'enregistrer le fichier.");
+    const QByteArray before = testfiles::readAll(m_path);
+    const QString away = m_path + QStringLiteral(".ailleurs");
+    QWidget* form2 = open(screen::Form2);
+    QVERIFY(form2);
+    typeInto(control<QLineEdit>(form2, "txtMarque"), QStringLiteral("Renault Clio"));
+    // The workbook is out of reach while the save runs, and back when the user leaves.
+    QVERIFY(QFile::rename(m_path, away));
+    m_services->answers.enqueue(MessageAnswer::Yes);
+    toolkit::click(form2, "cmdSuite");
+    QCOMPARE(told(), (QStringList{kSaveQuestion, cannotWrite}));
+    QCOMPARE(Screens::find(screen::Form2), form2);
+    QVERIFY(QFile::rename(away, m_path));
+
+    // Row 1 without the years of the other rows is not written on the way out.
     toolkit::click(form2, "cmdQuitter");
     QVERIFY(Screens::find(screen::Form1));
     QCOMPARE(testfiles::readAll(m_path), before);

@@ -57,6 +57,8 @@ private slots:
     void cellsReadWithTheDecimalCommaAndEmptyAsZero();
     void firstUnreadableCellNamesItsYearAndColumn_data();
     void firstUnreadableCellNamesItsYearAndColumn();
+    void firstOfTwoUnreadableCellsOfAYearIsNamed_data();
+    void firstOfTwoUnreadableCellsOfAYearIsNamed();
     void readTextsGiveTheNumbersOfEveryColumn();
     void costsPerKilometreFollowTheirGuards_data();
     void costsPerKilometreFollowTheirGuards();
@@ -161,6 +163,39 @@ void TestRecapCore::firstUnreadableCellNamesItsYearAndColumn() {
     QCOMPARE(std::get<UnreadableCell>(read), (UnreadableCell{year, column, bad}));
 }
 
+void TestRecapCore::firstOfTwoUnreadableCellsOfAYearIsNamed_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<RecapColumn>("first");
+    QTest::addColumn<RecapColumn>("second");
+    QTest::newRow("kilometres before fuel spent")
+        << 2 << RecapColumn::Kilometres << RecapColumn::FuelSpent;
+    QTest::newRow("insurance before repairs")
+        << 6 << RecapColumn::Insurance << RecapColumn::Repairs;
+    QTest::newRow("sundries before the fuel volume")
+        << 4 << RecapColumn::Sundries << RecapColumn::FuelLitres;
+}
+
+void TestRecapCore::firstOfTwoUnreadableCellsOfAYearIsNamed() {
+    QFETCH(int, year);
+    QFETCH(RecapColumn, first);
+    QFETCH(RecapColumn, second);
+    RecapTexts texts = zeroTexts();
+    RecapRowTexts& row = texts.years[year - 1];
+    const auto cell = [&row](RecapColumn column) -> QString& {
+        if (column == RecapColumn::Kilometres)
+            return row.kilometres;
+        if (column == RecapColumn::FuelLitres)
+            return row.fuelLitres;
+        return row.expenses[static_cast<int>(column) - static_cast<int>(RecapColumn::FuelSpent)];
+    };
+    cell(first) = QStringLiteral("n/c");
+    cell(second) = QStringLiteral("ensuite");
+
+    const auto read = readRecapTexts(texts);
+    QVERIFY(std::holds_alternative<UnreadableCell>(read));
+    QCOMPARE(std::get<UnreadableCell>(read), (UnreadableCell{year, first, QStringLiteral("n/c")}));
+}
+
 void TestRecapCore::readTextsGiveTheNumbersOfEveryColumn() {
     RecapTexts texts = zeroTexts();
     texts.years[0] = {QStringLiteral("15230"),
@@ -212,6 +247,11 @@ void TestRecapCore::costsPerKilometreFollowTheirGuards_data() {
         << 0.0;
     QTest::newRow("yearly cost keeps its decimals, no grouping")
         << yearsOf({1}, {1234.5}) << Values{1234.5} << Values{1234.5} << 1234.5 << 1234.5 << 1234.5;
+    // The year's total is stored as 0,01, and that is what the depreciation adds, not 0,012.
+    RecapInputs smallExpenses = yearsOf({0.01}, {0.006});
+    smallExpenses.years[0].expenses[1] = 0.006;
+    QTest::newRow("0,006 + 0,006 spent over 0,01 km add their stored total")
+        << smallExpenses << Values{1} << Values{1} << 0.02 << 2.0 << 2.0;
 }
 
 void TestRecapCore::costsPerKilometreFollowTheirGuards() {

@@ -1,109 +1,176 @@
 #include "platform/xls/CodePage.h"
 
-#include <array>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 namespace codepage {
 namespace {
 
-// Windows 1252 bytes 0x80 to 0x9F; the five bytes it leaves undefined map to the C1 controls
-// of the same value, as Windows does, so every byte reads and writes back unchanged.
-constexpr std::array<char16_t, 32> windows1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-constexpr std::array<char16_t, 128> macRomanHigh = {
-    0x00C4, 0x00C5, 0x00C7, 0x00C9, 0x00D1, 0x00D6, 0x00DC, 0x00E1, 0x00E0, 0x00E2, 0x00E4, 0x00E3,
-    0x00E5, 0x00E7, 0x00E9, 0x00E8, 0x00EA, 0x00EB, 0x00ED, 0x00EC, 0x00EE, 0x00EF, 0x00F1, 0x00F3,
-    0x00F2, 0x00F4, 0x00F6, 0x00F5, 0x00FA, 0x00F9, 0x00FB, 0x00FC, 0x2020, 0x00B0, 0x00A2, 0x00A3,
-    0x00A7, 0x2022, 0x00B6, 0x00DF, 0x00AE, 0x00A9, 0x2122, 0x00B4, 0x00A8, 0x2260, 0x00C6, 0x00D8,
-    0x221E, 0x00B1, 0x2264, 0x2265, 0x00A5, 0x00B5, 0x2202, 0x2211, 0x220F, 0x03C0, 0x222B, 0x00AA,
-    0x00BA, 0x03A9, 0x00E6, 0x00F8, 0x00BF, 0x00A1, 0x00AC, 0x221A, 0x0192, 0x2248, 0x2206, 0x00AB,
-    0x00BB, 0x2026, 0x00A0, 0x00C0, 0x00C3, 0x00D5, 0x0152, 0x0153, 0x2013, 0x2014, 0x201C, 0x201D,
-    0x2018, 0x2019, 0x00F7, 0x25CA, 0x00FF, 0x0178, 0x2044, 0x20AC, 0x2039, 0x203A, 0xFB01, 0xFB02,
-    0x2021, 0x00B7, 0x201A, 0x201E, 0x2030, 0x00C2, 0x00CA, 0x00C1, 0x00CB, 0x00C8, 0x00CD, 0x00CE,
-    0x00CF, 0x00CC, 0x00D3, 0x00D4, 0xF8FF, 0x00D2, 0x00DA, 0x00DB, 0x00D9, 0x0131, 0x02C6, 0x02DC,
-    0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7};
-
-enum class Table { Windows1252, MacRoman, AsciiOnly };
-
-Table tableFor(int codePage) {
+// The name Qt's converters know each code page by that a CODEPAGE record may give.
+const char* converterName(int codePage) {
     switch (codePage) {
-    case 1252:
-    case 367: // US-ASCII, a subset
-        return Table::Windows1252;
+    case 367:   // US-ASCII, read and written as its superset 1252
+    case 1252:  // its five undefined bytes pass as the C1 controls of the same value
+    case 32769: // 1252 as Excel 2.1 to 4.0 mark it
+        return "windows-1252";
+    case 437:
+        return "IBM437";
+    case 720:
+        return "IBM720";
+    case 737:
+        return "IBM737";
+    case 775:
+        return "IBM775";
+    case 850:
+        return "IBM850";
+    case 852:
+        return "IBM852";
+    case 855:
+        return "IBM855";
+    case 857:
+        return "IBM857";
+    case 858:
+        return "IBM00858";
+    case 860:
+        return "IBM860";
+    case 861:
+        return "IBM861";
+    case 862:
+        return "IBM862";
+    case 863:
+        return "IBM863";
+    case 864:
+        return "IBM864";
+    case 865:
+        return "IBM865";
+    case 866:
+        return "IBM866";
+    case 869:
+        return "IBM869";
+    case 874:
+        return "windows-874";
+    case 932:
+        return "Shift_JIS"; // Microsoft's, with the NEC and IBM rows
+    case 936:
+        return "GBK";
+    case 949:
+        return "windows-949"; // Unified Hangul Code: EUC-KR and 8,822 more syllables
+    case 950:
+        return "Big5";
+    case 1250:
+        return "windows-1250";
+    case 1251:
+        return "windows-1251";
+    case 1253:
+        return "windows-1253";
+    case 1254:
+        return "windows-1254";
+    case 1255:
+        return "windows-1255";
+    case 1256:
+        return "windows-1256";
+    case 1257:
+        return "windows-1257";
+    case 1258:
+        return "windows-1258";
     case 10000:
     case 32768: // Mac Roman as Excel 5.0 for the Macintosh marks it
-        return Table::MacRoman;
+        return "macintosh";
     default:
-        return Table::AsciiOnly;
+        return nullptr;
     }
 }
 
-char16_t decodeByte(std::uint8_t byte, Table table) {
-    if (byte < 0x80) {
-        return byte;
-    }
-    if (table == Table::MacRoman) {
-        return macRomanHigh[byte - 0x80];
-    }
-    if (byte < 0xA0) {
-        return windows1252High[byte - 0x80];
-    }
-    return byte;
+// ICU's tables of the IBM pages, Shift-JIS among them, trade bytes 0x1A, 0x1C and 0x7F round
+// (0x1A reads as U+001C) and read a byte they lack as U+001A; Windows, and so Excel, reads each
+// of the three as the control of its own value. None of them is ever part of a double-byte
+// character, so they pass around the converter.
+bool isTradedControl(char16_t ch) {
+    return ch == 0x1A || ch == 0x1C || ch == 0x7F;
 }
 
-std::optional<std::uint8_t> encodeChar(char16_t ch, Table table) {
-    if (ch < 0x80) {
-        return static_cast<std::uint8_t>(ch);
-    }
-    if (table == Table::AsciiOnly) {
-        return std::nullopt;
-    }
-    if (table == Table::Windows1252) {
-        if (ch >= 0xA0 && ch <= 0xFF) {
-            return static_cast<std::uint8_t>(ch);
+// A page Qt's converters know, and one of its decoders: opening a converter costs more than
+// reading the text of a cell, so each thread keeps one per page.
+struct Page {
+    const char* name = nullptr;
+    bool tradesControls = false;
+    QStringDecoder decoder;
+};
+
+// Nothing for a page the converters do not know.
+Page* pageFor(int codePage) {
+    thread_local std::unordered_map<int, std::unique_ptr<Page>> pages;
+    auto found = pages.find(codePage);
+    if (found == pages.end()) {
+        std::unique_ptr<Page> page;
+        const char* name = converterName(codePage);
+        QStringDecoder decoder;
+        if (name != nullptr) {
+            decoder = QStringDecoder(name, QStringConverter::Flag::Stateless);
         }
-        for (std::size_t i = 0; i < windows1252High.size(); ++i) {
-            if (windows1252High[i] == ch) {
-                return static_cast<std::uint8_t>(0x80 + i);
-            }
+        if (decoder.isValid()) {
+            const QString control = decoder.decode(QByteArrayView("\x1A", 1));
+            page = std::make_unique<Page>(Page{name, control == u"\x1C", std::move(decoder)});
         }
-        return std::nullopt;
+        found = pages.emplace(codePage, std::move(page)).first;
     }
-    for (std::size_t i = 0; i < macRomanHigh.size(); ++i) {
-        if (macRomanHigh[i] == ch) {
-            return static_cast<std::uint8_t>(0x80 + i);
-        }
-    }
-    return std::nullopt;
+    return found->second.get();
 }
 
 } // namespace
 
 QString decode(QByteArrayView bytes, int codePage) {
     // Reading an unknown page as 1252 shows its ASCII right and its other bytes as something.
-    const Table table =
-        tableFor(codePage) == Table::AsciiOnly ? Table::Windows1252 : tableFor(codePage);
+    Page* page = pageFor(codePage);
+    if (page == nullptr) {
+        page = pageFor(windowsLatin1);
+    }
+    if (!page->tradesControls) {
+        return page->decoder.decode(bytes);
+    }
     QString text;
-    text.reserve(bytes.size());
-    for (const char byte : bytes) {
-        text.append(QChar(decodeByte(static_cast<std::uint8_t>(byte), table)));
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= bytes.size(); ++at) {
+        if (at == bytes.size() || isTradedControl(static_cast<std::uint8_t>(bytes[at]))) {
+            text += page->decoder.decode(bytes.sliced(from, at - from));
+            if (at < bytes.size()) {
+                text += QChar(static_cast<std::uint8_t>(bytes[at]));
+            }
+            from = at + 1;
+        }
     }
     return text;
 }
 
 std::optional<QByteArray> encode(QStringView text, int codePage) {
-    const Table table = tableFor(codePage);
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar ch : text) {
-        const auto byte = encodeChar(ch.unicode(), table);
-        if (!byte) {
-            return std::nullopt;
+    const Page* page = pageFor(codePage);
+    if (page == nullptr) {
+        for (const QChar ch : text) {
+            if (ch.unicode() >= 0x80) {
+                return std::nullopt;
+            }
         }
-        bytes.append(static_cast<char>(*byte));
+        return text.toLatin1();
+    }
+    // A fresh encoder: one that met a character it cannot write goes on saying so.
+    QStringEncoder encoder(page->name, QStringConverter::Flag::Stateless);
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        if (at == text.size() || (page->tradesControls && isTradedControl(text[at].unicode()))) {
+            bytes += encoder.encode(text.sliced(from, at - from));
+            if (at < text.size()) {
+                bytes += static_cast<char>(text[at].unicode());
+            }
+            from = at + 1;
+        }
+    }
+    if (encoder.hasError()) {
+        return std::nullopt;
     }
     return bytes;
 }

@@ -7,15 +7,16 @@
 
 #include <optional>
 
-// 8-bit text of a BIFF5 workbook in its code page (CODEPAGE record), by tables of our own:
-// Windows 1252 (also for ASCII and unknown pages when reading) and Mac Roman.
+// Text of a BIFF5 workbook in its code page (CODEPAGE record): every page Excel declares, the
+// double-byte ones (Shift-JIS, GBK, Big5, Unified Hangul) among them, through Qt's converters.
+// A page they do not know reads as Windows 1252 and takes only ASCII.
 namespace codepage {
 
 inline constexpr int windowsLatin1 = 1252;
 
 QString decode(QByteArrayView bytes, int codePage);
 
-// Nothing when a character has no byte in that code page (for an unknown page: any non-ASCII).
+// Nothing when a character has no bytes in that code page (for an unknown page: any non-ASCII).
 std::optional<QByteArray> encode(QStringView text, int codePage);
 
 } // namespace codepage

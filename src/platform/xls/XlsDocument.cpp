@@ -1,11 +1,11 @@
 #include "platform/xls/XlsDocument.h"
 
+#include "platform/xls/AtomicFile.h"
 #include "platform/xls/BiffRecords.h"
 #include "platform/xls/LittleEndian.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -104,18 +104,5 @@ XlsStatus XlsDocument::save(const QString& path) const {
 }
 
 XlsStatus XlsDocument::replaceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return xlsError(XlsError::Kind::CannotWrite, file.errorString());
-    }
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return xlsError(XlsError::Kind::CannotWrite, why);
-    }
-    // commit() flushes the data to disk before renaming it over the old file.
-    if (!file.commit()) {
-        return xlsError(XlsError::Kind::CannotWrite, file.errorString());
-    }
-    return {};
+    return atomicfile::replace(path, bytes);
 }

@@ -25,7 +25,7 @@ public:
     XlsStatus save(const QString& path) const;
 
     // Replaces a file atomically: a new file in the same folder, flushed, then renamed over the
-    // old one, whose permissions it keeps.
+    // old one, whose permissions it keeps; first removes what a killed save of it left.
     static XlsStatus replaceFile(const QString& path, const QByteArray& bytes);
 
 private:

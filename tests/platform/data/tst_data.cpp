@@ -92,6 +92,8 @@ private slots:
     void workbookThisUserCannotWriteIsRefusedAtBinding_data();
     void workbookThisUserCannotWriteIsRefusedAtBinding();
     void unchangedRowIsNotWritten();
+    void noRowIsChangedWithoutATableOrPastTheLastRow_data();
+    void noRowIsChangedWithoutATableOrPastTheLastRow();
     void refreshFailsOnFilesThatAreNotTheTable_data();
     void refreshFailsOnFilesThatAreNotTheTable();
     void noTableUntilItsSheetIsNamed();
@@ -325,6 +327,40 @@ void TestData::unchangedRowIsNotWritten() {
     const QByteArray before = readAll(m_path);
     fields.divers = QStringLiteral("not read");
     QVERIFY(control.moveNext());
+    QVERIFY(control.close());
+    QCOMPARE(readAll(m_path), before);
+}
+
+void TestData::noRowIsChangedWithoutATableOrPastTheLastRow_data() {
+    QTest::addColumn<QString>("file"); // in the test folder; empty: never bound
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("never bound") << QString() << false;
+    QTest::newRow("binding refused") << "missing.xls" << false;
+    QTest::newRow("past the last row") << "vehicule.xls" << true;
+}
+
+// A field set where there is no row is no change: a window would otherwise wait for a row it
+// can never write before it closes.
+void TestData::noRowIsChangedWithoutATableOrPastTheLastRow() {
+    QFETCH(QString, file);
+    QFETCH(bool, opens);
+    DataControl control;
+    control.setSchema(schema());
+    Fields fields;
+    fields.bind(control);
+    if (!file.isEmpty()) {
+        control.setDatabaseName(m_dir.filePath(file));
+        QCOMPARE(control.refresh(), opens);
+    }
+    if (opens) {
+        QVERIFY(control.moveLast());
+        QVERIFY(control.moveNext());
+    }
+    QVERIFY(control.isEof());
+    const QByteArray before = readAll(m_path);
+    fields.divers = QStringLiteral("12");
+    control.fieldChanged(fields.diversId);
+    QVERIFY(!control.isRowChanged());
     QVERIFY(control.close());
     QCOMPARE(readAll(m_path), before);
 }

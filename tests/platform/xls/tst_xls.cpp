@@ -1,3 +1,4 @@
+#include "platform/xls/AtomicFile.h"
 #include "platform/xls/BiffRecords.h"
 #include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/CodePage.h"
@@ -10,6 +11,7 @@
 #include "support/VehicleFixtures.h"
 #include "support/XlrdReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -17,6 +19,8 @@
 #include <QTest>
 
 #include <functional>
+
+#include <sys/file.h>
 
 Q_DECLARE_METATYPE(CellValue)
 
@@ -263,6 +267,26 @@ void checkDbCellsChained(const BiffWorkbook& workbook, const BiffSheet& sheet, i
     checked = dbCells;
 }
 
+// A new workbook whose CODEPAGE names `page`, whose sheet name and text in cell (1, 0) are the
+// bytes given, in that page.
+QByteArray workbookInCodePage(int page, const QByteArray& sheetName, const QByteArray& text) {
+    const auto bytes = newworkbook::create(
+        QStringLiteral("TableA"), {{CellValue::fromText("Marque"), CellValue::fromText("Prix")},
+                                   {CellValue::fromText("x"), CellValue::fromNumber(1)}});
+    const auto document = XlsDocument::fromBytes(bytes.value());
+    std::vector<BiffRecord> records = document->workbook().records();
+    for (BiffRecord& record : records) {
+        if (record.id == biff::CODEPAGE) {
+            record.body = le::bytes16(static_cast<std::uint16_t>(page));
+        } else if (record.id == biff::BOUNDSHEET) {
+            record.body = record.body.left(6) + char(sheetName.size()) + sheetName;
+        } else if (record.id == biff::LABEL && le::u16(record.body, 0) == 1) {
+            record.body = record.body.left(6) + counted(text);
+        }
+    }
+    return fileWithBook(BiffWorkbook::assemble(records)->toStream());
+}
+
 } // namespace
 
 class TestXls : public QObject {
@@ -276,9 +300,16 @@ private slots:
     void readsEveryCellRecord();
     void readsExcel97StringsSplitAcrossContinues();
     void excel97TextsGoToTheSharedStringsAndReadBackInBothReaders();
+    void newStringKeepsItsCountWithItsFirstCharacter_data();
+    void newStringKeepsItsCountWithItsFirstCharacter();
+    void extSstFindsTheBucketThatNewStringsStart();
+    void sharedStringReferencesFollowTheTextCells_data();
+    void sharedStringReferencesFollowTheTextCells();
     void overwritingASharedFormulaAnchorKeepsItsMembersAsValues();
     void overwritingTheHeadOfALongChainOfSharedFormulas();
     void rewrittenIndexAndDbCellsPointAtTheirRecords();
+    void cellRightOfItsRowWidensTheRowAndTheSheet_data();
+    void cellRightOfItsRowWidensTheRowAndTheSheet();
     void newWorkbookReadsBackInBothReaders_data();
     void newWorkbookReadsBackInBothReaders();
     void compoundFileKeepsEveryStream();
@@ -288,8 +319,15 @@ private slots:
     void corruptedFixturesNeverCrash();
     void unencodableTextIsRefusedAndChangesNothing();
     void codePagesRoundTrip();
+    void everyCodePageExcelDeclaresReadsAndWritesItsScript_data();
+    void everyCodePageExcelDeclaresReadsAndWritesItsScript();
+    void excel50TextsAndSheetNamesInTheWorkbooksCodePage_data();
+    void excel50TextsAndSheetNamesInTheWorkbooksCodePage();
     void replacingKeepsPermissions();
     void failedReplaceLeavesTheFileUntouched();
+    void nextSaveRemovesWhatKilledSavesOfTheFileLeft();
+    void filesOfSimilarNamesAreLeftAlone_data();
+    void filesOfSimilarNamesAreLeftAlone();
 };
 
 void TestXls::readsReferenceWorkbooks_data() {
@@ -538,6 +576,12 @@ void TestXls::readsExcel97StringsSplitAcrossContinues() {
     QCOMPARE(refused.error().kind, XlsError::Kind::CannotWrite);
     QCOMPARE(extra->sheets()[0].cell(0, 2), CellValue());
     QCOMPARE(extra->toStream(), before);
+    // Nor is a string past the announced count read: a cell naming the third is refused.
+    records = workbookRecords({labelSst(0, 2)}, biff::biff8Version);
+    records.insert(records.begin() + 3, understated.begin(), understated.end());
+    const auto pastTheCount = BiffWorkbook::assemble(records);
+    QVERIFY(!pastTheCount.ok());
+    QCOMPARE(pastTheCount.error().kind, XlsError::Kind::Malformed);
 }
 
 void TestXls::excel97TextsGoToTheSharedStringsAndReadBackInBothReaders() {
@@ -595,6 +639,129 @@ void TestXls::excel97TextsGoToTheSharedStringsAndReadBackInBothReaders() {
     const auto xlrd = readWithXlrd(path, QStringLiteral("TableA"));
     QVERIFY(xlrd.has_value());
     QCOMPARE(xlrd->cells, expected);
+}
+
+void TestXls::newStringKeepsItsCountWithItsFirstCharacter_data() {
+    QTest::addColumn<int>("room"); // bytes left in the SST record before the new string
+    QTest::addColumn<QString>("text");
+    QTest::newRow("three bytes left, 8-bit characters") << 3 << "abc";
+    QTest::newRow("four bytes left, 16-bit characters") << 4 << QStringLiteral("Œuvre");
+    QTest::newRow("four bytes left, 8-bit characters") << 4 << "abc";
+    QTest::newRow("three bytes left, empty text") << 3 << "";
+}
+
+// Excel 97 keeps a string's count and option byte in the record of its first character; only
+// the characters after it may go on in a CONTINUE.
+void TestXls::newStringKeepsItsCountWithItsFirstCharacter() {
+    QFETCH(int, room);
+    QFETCH(QString, text);
+    constexpr qsizetype maxBody = 8224;
+    const qsizetype filler = maxBody - room - 8 - 3;
+    const BiffRecord sst{biff::SST, le::bytes32(1) + le::bytes32(1) +
+                                        le::bytes16(static_cast<std::uint16_t>(filler)) + '\x00' +
+                                        QByteArray(filler, 'x')};
+    std::vector<BiffRecord> records =
+        workbookRecords({{biff::LABELSST, cell(0, 0) + le::bytes32(0)}}, biff::biff8Version);
+    records.insert(records.begin() + 3, sst);
+    auto workbook = BiffWorkbook::assemble(records);
+    QVERIFY(workbook.ok());
+    QVERIFY(workbook->writeCells(0, {{1, 0, CellValue::fromText(text)}}).ok());
+    QCOMPARE(workbook->sheets()[0].cell(1, 0), CellValue::fromText(text));
+    QCOMPARE(workbook->sheets()[0].cell(0, 0), CellValue::fromText(QString(filler, 'x')));
+
+    const std::vector<BiffRecord> after = workbook->records();
+    const auto table = std::find_if(after.begin(), after.end(),
+                                    [](const BiffRecord& r) { return r.id == biff::SST; });
+    QVERIFY(table != after.end());
+    const qsizetype start = sst.body.size();
+    const bool wide = text.contains(QStringLiteral("Œ"));
+    const qsizetype head = 3 + (text.isEmpty() ? 0 : wide ? 2 : 1);
+    if (table->body.size() > start) {
+        QVERIFY(table->body.size() - start >= head);
+    } else {
+        QCOMPARE(table->body.size(), start);
+        QCOMPARE((table + 1)->id, biff::CONTINUE);
+        QVERIFY((table + 1)->body.size() >= head);
+        QCOMPARE(le::u16((table + 1)->body, 0), static_cast<std::uint16_t>(text.size()));
+    }
+}
+
+void TestXls::extSstFindsTheBucketThatNewStringsStart() {
+    auto document =
+        XlsDocument::load(fixture(QStringLiteral("vehicule-rempli_gnumeric_biff8-excel97.xls")));
+    QVERIFY(document.ok());
+    // Gnumeric's 17 strings stand in buckets of 8: the eighth new one starts the fourth.
+    std::vector<BiffWorkbook::CellWrite> writes;
+    for (int k = 0; k < 8; ++k) {
+        writes.push_back({20 + k, 0, CellValue::fromText(QString(10 + k, QChar(u'a' + k)))});
+    }
+    QVERIFY(document->workbook().writeCells(0, writes).ok());
+
+    const QByteArray stream = document->workbook().toStream();
+    const std::vector<BiffRecord> records = document->workbook().records();
+    std::vector<qsizetype> offsets;
+    qsizetype at = 0;
+    for (const BiffRecord& record : records) {
+        offsets.push_back(at);
+        at += 4 + record.body.size();
+    }
+    const auto extSst = std::find_if(records.begin(), records.end(),
+                                     [](const BiffRecord& r) { return r.id == biff::EXTSST; });
+    QVERIFY(extSst != records.end());
+    QCOMPARE(le::u16(extSst->body, 0), std::uint16_t(8));
+    QCOMPARE(extSst->body.size(), 2 + 4 * 8);
+    for (qsizetype entry = 2; entry < extSst->body.size(); entry += 8) {
+        const std::uint32_t start = le::u32(extSst->body, entry);
+        const std::uint16_t inRecord = le::u16(extSst->body, entry + 4);
+        const auto holder = std::upper_bound(offsets.begin(), offsets.end(), qsizetype(start)) - 1;
+        const BiffRecord& record = records[static_cast<std::size_t>(holder - offsets.begin())];
+        QVERIFY(record.id == biff::SST || record.id == biff::CONTINUE);
+        QVERIFY(start < *holder + 4 + record.body.size());
+        QCOMPARE(qsizetype(inRecord), start - *holder);
+    }
+    // The fourth bucket starts with the eighth new string: 17 times 'h'.
+    const std::uint32_t fourth = le::u32(extSst->body, 2 + 3 * 8);
+    QCOMPARE(le::u16(stream, fourth), std::uint16_t(17));
+    QCOMPARE(stream.mid(fourth + 2, 18), QByteArray(1, '\0') + QByteArray(17, 'h'));
+}
+
+void TestXls::sharedStringReferencesFollowTheTextCells_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<CellValue>("value");
+    QTest::addColumn<int>("change");
+    QTest::newRow("text over a number")
+        << 1 << 2 << CellValue::fromText(QStringLiteral("neuf")) << 1;
+    QTest::newRow("text already there over a number")
+        << 1 << 2 << CellValue::fromText(QStringLiteral("Marque")) << 1;
+    QTest::newRow("text into an empty cell")
+        << 1 << 20 << CellValue::fromText(QStringLiteral("neuf")) << 1;
+    QTest::newRow("text over a text")
+        << 1 << 0 << CellValue::fromText(QStringLiteral("Renault")) << 0;
+    QTest::newRow("number over a text") << 1 << 0 << CellValue::fromNumber(405) << -1;
+}
+
+// SST's first count is of the cells that name a shared string.
+void TestXls::sharedStringReferencesFollowTheTextCells() {
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(CellValue, value);
+    QFETCH(int, change);
+    auto document =
+        XlsDocument::load(fixture(QStringLiteral("vehicule-rempli_gnumeric_biff8-excel97.xls")));
+    QVERIFY(document.ok());
+    const auto references = [&document] {
+        for (const BiffRecord& record : document->workbook().records()) {
+            if (record.id == biff::SST) {
+                return static_cast<int>(le::u32(record.body, 0));
+            }
+        }
+        return -1;
+    };
+    const int before = references();
+    QCOMPARE(before, 17);
+    QVERIFY(document->workbook().writeCells(0, {{row, column, value}}).ok());
+    QCOMPARE(references(), before + change);
 }
 
 void TestXls::overwritingASharedFormulaAnchorKeepsItsMembersAsValues() {
@@ -705,6 +872,45 @@ void TestXls::rewrittenIndexAndDbCellsPointAtTheirRecords() {
         checkDbCellsChained(twoSheets.value(), sheet, dbCells);
         QVERIFY(dbCells > 0);
     }
+}
+
+void TestXls::cellRightOfItsRowWidensTheRowAndTheSheet_data() {
+    readsReferenceWorkbooks_data();
+}
+
+// ROW says the columns of its row, DIMENSIONS the rows and columns of the sheet, each as the
+// first and one past the last; a cell written past them widens both.
+void TestXls::cellRightOfItsRowWidensTheRowAndTheSheet() {
+    QFETCH(QString, file);
+    QFETCH(bool, excel97);
+    auto document = XlsDocument::load(fixture(file));
+    QVERIFY(document.ok());
+    QVERIFY(document->workbook()
+                .writeCells(0, {{1, 20, CellValue::fromNumber(1)},
+                                {18, 3, CellValue::fromText(QStringLiteral("bas"))}})
+                .ok());
+    const qsizetype rowSize = excel97 ? 4 : 2;
+    int rows = 0;
+    int dimensions = 0;
+    const BiffSheet& sheet = document->workbook().sheets()[0];
+    const std::vector<BiffRecord> records = document->workbook().records();
+    for (std::size_t i = sheet.bofIndex; i < sheet.eofIndex; ++i) {
+        const QByteArray& body = records[i].body;
+        if (records[i].id == biff::ROW && le::u16(body, 0) == 1) {
+            ++rows;
+            QCOMPARE(le::u16(body, 2), std::uint16_t(0));
+            QCOMPARE(le::u16(body, 4), std::uint16_t(21));
+        } else if (records[i].id == biff::DIMENSIONS) {
+            ++dimensions;
+            const auto lastRow =
+                excel97 ? le::u32(body, rowSize) : std::uint32_t(le::u16(body, rowSize));
+            QCOMPARE(lastRow, 19u);
+            QCOMPARE(le::u16(body, 2 * rowSize), std::uint16_t(0));
+            QCOMPARE(le::u16(body, 2 * rowSize + 2), std::uint16_t(21));
+        }
+    }
+    QCOMPARE(rows, 1);
+    QCOMPARE(dimensions, 1);
 }
 
 void TestXls::newWorkbookReadsBackInBothReaders_data() {
@@ -954,9 +1160,171 @@ void TestXls::codePagesRoundTrip() {
     QCOMPARE(codepage::decode("\x80\x8A\xE9", 1252), QStringLiteral("€Šé"));
     QCOMPARE(codepage::decode("\x8E", 10000), QStringLiteral("é"));
     QVERIFY(!codepage::encode(QStringLiteral("Ā"), 1252).has_value());
-    QVERIFY(!codepage::encode(QStringLiteral("é"), 1250).has_value());
+    QVERIFY(!codepage::encode(QStringLiteral("Ж"), 1250).has_value());
     QCOMPARE(codepage::encode(QStringLiteral("abc"), 1250).value_or(QByteArray()),
              QByteArray("abc"));
+    QCOMPARE(codepage::encode(QStringLiteral("Šé"), 1250).value_or(QByteArray()),
+             QByteArray("\x8A\xE9"));
+    // A page the converters do not know (Johab) reads as 1252 and takes only ASCII.
+    QCOMPARE(codepage::decode("\x80", 1361), QStringLiteral("€"));
+    QVERIFY(!codepage::encode(QStringLiteral("é"), 1361).has_value());
+    QCOMPARE(codepage::encode(QStringLiteral("abc"), 1361).value_or(QByteArray()),
+             QByteArray("abc"));
+    // Every byte of the IBM pages reads as Windows reads it, controls included.
+    QCOMPARE(codepage::decode("\x1A\x1C\x7F\x82", 850), QStringLiteral("\x1A\x1C\x7F\u00E9"));
+    QCOMPARE(codepage::encode(QStringLiteral("\x1A\x1C\x7F\u00E9"), 850).value_or(QByteArray()),
+             QByteArray("\x1A\x1C\x7F\x82"));
+}
+
+void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    // The bytes are what Python's codecs, which xlrd reads with, make of the text.
+    QTest::newRow("437 US") << 437 << QStringLiteral("Ça coûte 5£ ░▒▓")
+                            << QByteArray::fromHex("806120636f96746520359c20b0b1b2");
+    QTest::newRow("720 Arabic") << 720 << QStringLiteral("سيارة")
+                                << QByteArray::fromHex("abef9fa9a1");
+    QTest::newRow("737 Greek") << 737 << QStringLiteral("Αυτοκίνητο")
+                               << QByteArray::fromHex("80acaba6a1e5a49eaba6");
+    QTest::newRow("775 Baltic") << 775 << QStringLiteral("Ąžuolas ė")
+                                << QByteArray::fromHex("b5d8756f6c617320d3");
+    QTest::newRow("850 Latin 1") << 850 << QStringLiteral("Citroën Ñ ß")
+                                 << QByteArray::fromHex("436974726f896e20a520e1");
+    QTest::newRow("852 Latin 2") << 852 << QStringLiteral("Škoda Łódź")
+                                 << QByteArray::fromHex("e66b6f6461209da264ab");
+    QTest::newRow("855 Cyrillic") << 855 << QStringLiteral("Лада")
+                                  << QByteArray::fromHex("d1a0a6a0");
+    QTest::newRow("857 Turkish") << 857 << QStringLiteral("Şahin ğı")
+                                 << QByteArray::fromHex("9e6168696e20a78d");
+    QTest::newRow("858 Latin 1 with the euro")
+        << 858 << QStringLiteral("5 € Citroën") << QByteArray::fromHex("3520d520436974726f896e");
+    QTest::newRow("860 Portuguese")
+        << 860 << QStringLiteral("Ação") << QByteArray::fromHex("4187846f");
+    QTest::newRow("861 Icelandic")
+        << 861 << QStringLiteral("Þór ð") << QByteArray::fromHex("8da272208c");
+    QTest::newRow("862 Hebrew") << 862 << QStringLiteral("מכונית")
+                                << QByteArray::fromHex("8e8b8590899a");
+    QTest::newRow("863 Canadian French")
+        << 863 << QStringLiteral("Été ¶") << QByteArray::fromHex("9074822086");
+    QTest::newRow("864 Arabic") << 864 << QStringLiteral("٣٤٥") << QByteArray::fromHex("b3b4b5");
+    QTest::newRow("865 Nordic") << 865 << QStringLiteral("Søren Å")
+                                << QByteArray::fromHex("539b72656e208f");
+    QTest::newRow("866 Russian") << 866 << QStringLiteral("Москва")
+                                 << QByteArray::fromHex("8caee1aaa2a0");
+    QTest::newRow("869 Modern Greek")
+        << 869 << QStringLiteral("Ελλάδα") << QByteArray::fromHex("a8e5e59bddd6");
+    QTest::newRow("874 Thai") << 874 << QStringLiteral("รถยนต์")
+                              << QByteArray::fromHex("c3b6c2b9b5ec");
+    QTest::newRow("932 Japanese") << 932 << QStringLiteral("トヨタ 表示 ｶﾛｰﾗ ①")
+                                  << QByteArray::fromHex("83678388835e20955c8ea620b6dbb0d7208740");
+    QTest::newRow("936 Simplified Chinese")
+        << 936 << QStringLiteral("汽车费用") << QByteArray::fromHex("c6fbb3b5b7d1d3c3");
+    QTest::newRow("949 Korean") << 949 << QStringLiteral("자동차 갂")
+                                << QByteArray::fromHex("c0dab5bfc2f7208141");
+    QTest::newRow("950 Traditional Chinese")
+        << 950 << QStringLiteral("汽車費用") << QByteArray::fromHex("a854a8aeb64fa5ce");
+    QTest::newRow("1250 Central European")
+        << 1250 << QStringLiteral("Škoda Łódź") << QByteArray::fromHex("8a6b6f646120a3f3649f");
+    QTest::newRow("1251 Cyrillic")
+        << 1251 << QStringLiteral("Москва") << QByteArray::fromHex("cceef1eae2e0");
+    QTest::newRow("1252 Western") << 1252 << QStringLiteral("Citroën Œ €")
+                                  << QByteArray::fromHex("436974726feb6e208c2080");
+    QTest::newRow("1253 Greek") << 1253 << QStringLiteral("Αυτοκίνητο")
+                                << QByteArray::fromHex("c1f5f4efeadfede7f4ef");
+    QTest::newRow("1254 Turkish") << 1254 << QStringLiteral("Şahin ğı")
+                                  << QByteArray::fromHex("de6168696e20f0fd");
+    QTest::newRow("1255 Hebrew") << 1255 << QStringLiteral("מכונית")
+                                 << QByteArray::fromHex("eeebe5f0e9fa");
+    QTest::newRow("1256 Arabic") << 1256 << QStringLiteral("سيارة")
+                                 << QByteArray::fromHex("d3edc7d1c9");
+    QTest::newRow("1257 Baltic") << 1257 << QStringLiteral("Ąžuolas ē")
+                                 << QByteArray::fromHex("c0fe756f6c617320e7");
+    QTest::newRow("1258 Vietnamese")
+        << 1258 << QStringLiteral("Đư ơ ₫") << QByteArray::fromHex("d0fd20f520fe");
+    QTest::newRow("10000 Mac Roman")
+        << 10000 << QStringLiteral("Citroën •") << QByteArray::fromHex("436974726f916e20a5");
+}
+
+void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript() {
+    QFETCH(int, page);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(codepage::decode(bytes, page), text);
+    QCOMPARE(codepage::encode(text, page).value_or(QByteArray()), bytes);
+}
+
+void TestXls::excel50TextsAndSheetNamesInTheWorkbooksCodePage_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QByteArray>("nameBytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("textBytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("1250 Central European")
+        << 1250 << QByteArray("P\xF8\x65hled") << QStringLiteral("Přehled")
+        << QByteArray("\x8Akoda \x8Elut\xE1") << QStringLiteral("Škoda Žlutá")
+        << QStringLiteral("Łódź Śląsk") << QStringLiteral("Жигули");
+    QTest::newRow("1251 Cyrillic")
+        << 1251 << QByteArray("\xD2\xE0\xE1\xEB\xE8\xF6\xE0") << QStringLiteral("Таблица")
+        << QByteArray("\xCB\xE0\xE4\xE0 \xCD\xE8\xE2\xE0") << QStringLiteral("Лада Нива")
+        << QStringLiteral("Москвич 412 Ёж") << QStringLiteral("Škoda");
+    // Double-byte characters whose second byte is a backslash or a letter, and half-width
+    // katakana of one byte each.
+    QTest::newRow("932 Japanese Shift-JIS")
+        << 932 << QByteArray("\x8E\xD4\x97\xBC") << QStringLiteral("車両")
+        << QByteArray("\x83\x67\x83\x88\x83\x5E \x95\x5C\x8E\xA6 \xB6\xDB\xB0\xD7")
+        << QStringLiteral("トヨタ 表示 ｶﾛｰﾗ") << QStringLiteral("日産 サニー ～①")
+        << QStringLiteral("Škoda");
+}
+
+// Texts and sheet names are in the code page the CODEPAGE record names; a BIFF5 string counts
+// its bytes, so double-byte texts read and write whole.
+void TestXls::excel50TextsAndSheetNamesInTheWorkbooksCodePage() {
+    QFETCH(int, page);
+    QFETCH(QByteArray, nameBytes);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, textBytes);
+    QFETCH(QString, text);
+    QFETCH(QString, written);
+    QFETCH(QString, refused);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(path, workbookInCodePage(page, nameBytes, textBytes)));
+    auto document = XlsDocument::load(path);
+    QVERIFY(document.ok());
+    QCOMPARE(document->workbook().codePage(), page);
+    QCOMPARE(document->workbook().sheets()[0].name, name);
+    const int sheet = document->workbook().sheetIndex(name);
+    QCOMPARE(sheet, 0);
+    QCOMPARE(document->workbook().sheets()[0].cell(1, 0), CellValue::fromText(text));
+
+    const QByteArray before = document->workbook().toStream();
+    const auto refusal =
+        document->workbook().writeCells(sheet, {{1, 1, CellValue::fromText(refused)}});
+    QVERIFY(!refusal.ok());
+    QCOMPARE(refusal.error().kind, XlsError::Kind::CannotEncode);
+    QCOMPARE(document->workbook().toStream(), before);
+
+    QVERIFY(document->workbook()
+                .writeCells(sheet, {{1, 0, CellValue::fromText(written + text)},
+                                    {2, 0, CellValue::fromText(written)}})
+                .ok());
+    QVERIFY(document->save(path).ok());
+    const std::map<std::pair<int, int>, CellValue> expected = {
+        {{0, 0}, CellValue::fromText(QStringLiteral("Marque"))},
+        {{0, 1}, CellValue::fromText(QStringLiteral("Prix"))},
+        {{1, 0}, CellValue::fromText(written + text)},
+        {{1, 1}, CellValue::fromNumber(1)},
+        {{2, 0}, CellValue::fromText(written)}};
+    const auto again = XlsDocument::load(path);
+    QVERIFY(again.ok());
+    QCOMPARE(again->workbook().sheetIndex(name), 0);
+    QCOMPARE(cellMap(again->workbook().sheets()[0]), expected);
+    const auto xlrd = readWithXlrd(path, name);
+    QVERIFY2(xlrd.has_value(), "xlrd could not read the workbook");
+    QCOMPARE(xlrd->cells, expected);
 }
 
 void TestXls::replacingKeepsPermissions() {
@@ -998,6 +1366,79 @@ void TestXls::failedReplaceLeavesTheFileUntouched() {
     QVERIFY(!replaced);
     QCOMPARE(readAll(path), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+void TestXls::nextSaveRemovesWhatKilledSavesOfTheFileLeft() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(path, "old"));
+    // Saves killed between making their copy and renaming it, in this process and others.
+    const QStringList leftovers = {
+        atomicfile::temporaryPath(path, 4242), atomicfile::temporaryPath(path, 1),
+        atomicfile::temporaryPath(path, QCoreApplication::applicationPid())};
+    for (const QString& leftover : leftovers) {
+        QVERIFY(writeAll(leftover, "killed"));
+    }
+    QVERIFY(XlsDocument::replaceFile(path, "new").ok());
+    QCOMPARE(readAll(path), QByteArray("new"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("vehicule.xls")});
+}
+
+void TestXls::filesOfSimilarNamesAreLeftAlone_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // file, folder, link or locked
+    QTest::newRow("another program's temporary copy") << "vehicule.xls.a1B2c3"
+                                                      << "file";
+    QTest::newRow("another workbook's") << "autre.xls.save-4242.tmp"
+                                        << "file";
+    QTest::newRow("a name that goes on") << "vehicule.xls.save-4242.tmp.bak"
+                                         << "file";
+    QTest::newRow("no process number") << "vehicule.xls.save-.tmp"
+                                       << "file";
+    QTest::newRow("a letter in the number") << "vehicule.xls.save-42a.tmp"
+                                            << "file";
+    QTest::newRow("other letter case") << "Vehicule.xls.save-4242.tmp"
+                                       << "file";
+    QTest::newRow("a folder of our name") << "vehicule.xls.save-4242.tmp"
+                                          << "folder";
+    QTest::newRow("a link of our name") << "vehicule.xls.save-4242.tmp"
+                                        << "link";
+    // Another process saving the same workbook at this moment holds its copy locked.
+    QTest::newRow("a save under way") << "vehicule.xls.save-4242.tmp"
+                                      << "locked";
+}
+
+void TestXls::filesOfSimilarNamesAreLeftAlone() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    const QString other = dir.filePath(name);
+    const QString linked = dir.filePath(QStringLiteral("cible.txt"));
+    QVERIFY(writeAll(path, "old"));
+    QFile locked(other);
+    if (kind == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else if (kind == "link") {
+        QVERIFY(writeAll(linked, "kept"));
+        QVERIFY(QFile::link(linked, other));
+    } else {
+        QVERIFY(writeAll(other, "kept"));
+    }
+    if (kind == "locked") {
+        QVERIFY(locked.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(locked.handle(), LOCK_EX | LOCK_NB), 0);
+    }
+    QVERIFY(XlsDocument::replaceFile(path, "new").ok());
+    QCOMPARE(readAll(path), QByteArray("new"));
+    const QFileInfo left(other);
+    QVERIFY(left.exists() || left.isSymLink());
+    QCOMPARE(left.isDir(), kind == "folder");
+    QCOMPARE(left.isSymLink(), kind == "link");
+    if (kind != "folder") {
+        QCOMPARE(readAll(other), QByteArray("kept"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXls)
