@@ -165,28 +165,28 @@ void TestRecapCore::firstUnreadableCellNamesItsYearAndColumn() {
 
 void TestRecapCore::firstOfTwoUnreadableCellsOfAYearIsNamed_data() {
     QTest::addColumn<int>("year");
-    QTest::addColumn<RecapColumn>("first");
-    QTest::addColumn<RecapColumn>("second");
-    QTest::newRow("kilometres before fuel spent")
-        << 2 << RecapColumn::Kilometres << RecapColumn::FuelSpent;
-    QTest::newRow("insurance before repairs")
-        << 6 << RecapColumn::Insurance << RecapColumn::Repairs;
-    QTest::newRow("sundries before the fuel volume")
-        << 4 << RecapColumn::Sundries << RecapColumn::FuelLitres;
+    QTest::addColumn<Column>("first");
+    QTest::addColumn<Column>("second");
+    QTest::newRow("kilometres before fuel spent") << 2 << Column::Kilometres << Column::FuelSpent;
+    QTest::newRow("insurance before repairs") << 6 << Column::Insurance << Column::Repairs;
+    QTest::newRow("sundries before the fuel volume") << 4 << Column::Sundries << Column::FuelLitres;
 }
 
 void TestRecapCore::firstOfTwoUnreadableCellsOfAYearIsNamed() {
     QFETCH(int, year);
-    QFETCH(RecapColumn, first);
-    QFETCH(RecapColumn, second);
+    QFETCH(Column, first);
+    QFETCH(Column, second);
     RecapTexts texts = zeroTexts();
     RecapRowTexts& row = texts.years[year - 1];
-    const auto cell = [&row](RecapColumn column) -> QString& {
-        if (column == RecapColumn::Kilometres)
+    const auto cell = [&row](Column column) -> QString& {
+        if (column == Column::Kilometres)
             return row.kilometres;
-        if (column == RecapColumn::FuelLitres)
+        if (column == Column::FuelLitres)
             return row.fuelLitres;
-        return row.expenses[static_cast<int>(column) - static_cast<int>(RecapColumn::FuelSpent)];
+        int kind = 0;
+        while (expenseColumn(kind) != column)
+            ++kind;
+        return row.expenses[kind];
     };
     cell(first) = QStringLiteral("n/c");
     cell(second) = QStringLiteral("ensuite");

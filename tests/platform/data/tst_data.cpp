@@ -345,6 +345,7 @@ void TestData::noRowIsChangedWithoutATableOrPastTheLastRow() {
     QFETCH(QString, file);
     QFETCH(bool, opens);
     DataControl control;
+    control.setRecordSource(kSheet);
     control.setSchema(schema());
     Fields fields;
     fields.bind(control);
