@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// One storage or stream of a compound file, with everything needed to write it back unchanged.
+struct CompoundNode {
+    enum class Type : std::uint8_t { Storage = 1, Stream = 2, Root = 5 };
+    QString name;
+    Type type = Type::Stream;
+    QByteArray clsid = QByteArray(16, '\0');
+    std::uint32_t stateBits = 0;
+    QByteArray times = QByteArray(16, '\0'); // creation and modification FILETIMEs
+    QByteArray data;                         // a stream's bytes
+    std::vector<CompoundNode> children;      // a storage's entries
+
+    // A direct child by name, letter case ignored as the format orders names; nullptr if none.
+    CompoundNode* child(const QString& childName);
+    const CompoundNode* child(const QString& childName) const;
+};

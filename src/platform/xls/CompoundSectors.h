@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <vector>
+
+// The sectors of a compound file held in memory, counted from the one after the header; the
+// file's size bounds every count taken from it.
+class CompoundSectors {
+public:
+    CompoundSectors(const QByteArray& file, int sectorShift);
+
+    int sectorSize() const { return m_sectorSize; }
+    std::uint32_t count() const { return m_count; }
+    qsizetype fileSize() const { return m_file.size(); }
+
+    // `index` is below count(). The last sector may be short: the file ends there and the rest
+    // reads as zeros.
+    QByteArray sector(std::uint32_t index) const;
+    void copySector(std::uint32_t index, char* to) const;
+
+    // The sectors' bytes copied straight from the file into one buffer: a large stream has
+    // thousands of sectors, and a copy of each on its own would cost as much as reading the
+    // cells.
+    QByteArray gather(const std::vector<std::uint32_t>& sectors) const;
+
+private:
+    const QByteArray& m_file;
+    int m_sectorSize;
+    std::uint32_t m_count;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/xls/CompoundDirectoryEntry.h"
+#include "platform/xls/CompoundNode.h"
+#include "platform/xls/CompoundStreams.h"
+#include "platform/xls/XlsError.h"
+
+#include <cstdint>
+#include <vector>
+
+// Puts a compound file's directory together as storages and streams. Each storage's children
+// are a binary tree of siblings; every entry may be reached once only, so a loop or a shared
+// entry is an error.
+class CompoundTree {
+public:
+    CompoundTree(const std::vector<CompoundDirectoryEntry>& entries, CompoundStreams& streams);
+
+    // The root's children, from the root entry's child link.
+    XlsStatus collectRoot(CompoundNode& root);
+
+private:
+    // The siblings reached from `top`, appended to `parent`, `depth` storages down.
+    XlsStatus collect(std::uint32_t top, CompoundNode& parent, int depth);
+    XlsResult<CompoundNode> nodeOf(const CompoundDirectoryEntry& entry, int depth);
+
+    const std::vector<CompoundDirectoryEntry>& m_entries;
+    CompoundStreams& m_streams;
+    std::vector<bool> m_visited;
+};
