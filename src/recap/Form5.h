@@ -3,8 +3,6 @@
 #include <QList>
 #include <QWidget>
 
-class LineShape;
-class QLabel;
 class QPushButton;
 
 // The graph of the last recap: each year's cost per kilometre in blue and the cumulative cost
@@ -18,8 +16,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLabel* addLabel(const QString& name, const QString& caption, QRect geometry,
-                     double pointSize = 8.25, bool bold = false);
     void buildScale();
     void drawSeries(int firstLine, const std::array<double, 15>& values, const QColor& colour);
     void retour();

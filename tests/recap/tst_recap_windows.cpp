@@ -1,5 +1,6 @@
 #include "RecapTestFiles.h"
 
+#include "platform/ui/LineShape.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
 #include "program/ProgramValues.h"
@@ -8,7 +9,6 @@
 #include "recap/Form4.h"
 #include "recap/Form5.h"
 #include "recap/Form9.h"
-#include "recap/LineShape.h"
 #include "support/FakeServices.h"
 #include "support/ProgramReset.h"
 #include "support/TestFiles.h"
