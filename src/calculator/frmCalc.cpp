@@ -7,11 +7,12 @@
 #include "calculator/RatesFile.h"
 #include "calculator/frmChange.h"
 #include "platform/ui/CentrerFenetre.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesignFont.h"
-#include "platform/ui/DesignLook.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,65 +41,39 @@ CalculatorEngine& engine() {
     return instance;
 }
 
-QPushButton* makeKey(QWidget* area, const QString& name, const QString& caption, int left, int top,
-                     int width = 435) {
-    auto* key = new QPushButton(caption, area);
-    key->setObjectName(name);
-    key->setGeometry(twips::rect(left, top, width, 435));
-    key->setFont(designFont(9.75, {.bold = true}));
-    key->setFocusPolicy(Qt::NoFocus); // no key of the keyboard is bound to the keypad
-    return key;
+const WindowDesign kDesign{.name = QStringLiteral("frmCalc"),
+                           .size = {2745, 4215},
+                           .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::MSWindowsFixedSizeDialogHint,
+                           .caption = QStringLiteral("Calculette")};
+
+const DesignFont kKeyFont{9.75, {.bold = true}};
+
+// A display: the amount in green on black, right-aligned in a sunken panel.
+ControlDesign display(const QString& name, int top) {
+    return {.name = name,
+            .text = QStringLiteral("0,"),
+            .place = {60, top, 2595, 375},
+            .font = {12, {.bold = true}},
+            .textColour = QColor(0, 255, 0),
+            .background = Qt::black,
+            .alignment = Qt::AlignRight | Qt::AlignVCenter,
+            .border = Border::Sunken};
 }
 
-QLabel* makeDisplay(QWidget* area, const QString& name, int top) {
-    auto* display = new QLabel(QStringLiteral("0,"), area);
-    display->setObjectName(name);
-    display->setGeometry(twips::rect(60, top, 2595, 375));
-    display->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    display->setFont(designFont(12, {.bold = true}));
-    designlook::setBackground(display, Qt::black);
-    designlook::setTextColour(display, QColor(0, 255, 0));
-    return display;
-}
-
-QLabel* makeUnitLabel(QWidget* area, const QString& name, const QRect& place) {
-    auto* label = new QLabel(area);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFont(designFont(9.75, {.bold = true}));
-    return label;
-}
-
-// A line one pixel thick from one point to the other (both included), horizontal or vertical,
-// in twips.
-void makeLine(QWidget* area, const QString& name, int x1, int y1, int x2, int y2) {
-    auto* line = new QFrame(area);
-    line->setObjectName(name);
-    const QPoint from = twips::point(x1, y1);
-    const QPoint to = twips::point(x2, y2);
-    line->setGeometry(QRect(from, to).normalized());
-    designlook::setBackground(line, Qt::black);
-}
-
-PictureBox* makeFlag(QWidget* area, const QString& name, const QString& picture, int left) {
-    auto* flag = new PictureBox(QStringLiteral(":/art/") + picture, area);
-    flag->setObjectName(name);
-    flag->setGeometry(twips::rect(left, 3660, 480, 480));
-    return flag;
+// A currency's flag, where the flags of the three currencies take turns.
+ControlDesign flag(const QString& name, const QString& picture, int left) {
+    return {
+        .name = name, .text = QStringLiteral(":/art/") + picture, .place = {left, 3660, 480, 480}};
 }
 
 } // namespace
 
-frmCalc::frmCalc(QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::MSWindowsFixedSizeDialogHint) {
-    designlook::apply(this, QStringLiteral("frmCalc"), 2745, 4215);
-    setWindowTitle(QStringLiteral("Calculette"));
+frmCalc::frmCalc(QWidget* parent) : QMainWindow(parent, kDesign.flags) {
+    designWindow(this, kDesign);
 
     auto* area = new QWidget(this);
-    area->setFixedSize(twips::size(2745, 4215));
+    area->setFixedSize(twips::size(kDesign.size.width(), kDesign.size.height()));
     setCentralWidget(area);
     buildKeypad(area);
     buildLowerHalf(area);
@@ -114,6 +89,15 @@ frmCalc::frmCalc(QWidget* parent)
 }
 
 void frmCalc::buildKeypad(QWidget* area) {
+    // No key of the keyboard is bound to the keypad, so its keys take no focus.
+    const auto addKey = [area](const QString& name, const QString& caption, int left, int top,
+                               int width) {
+        QPushButton* key = controls::button(
+            area,
+            {.name = name, .text = caption, .place = {left, top, width, 435}, .font = kKeyFont});
+        key->setFocusPolicy(Qt::NoFocus);
+        return key;
+    };
     struct Place {
         int digit, left, top;
     };
@@ -128,9 +112,9 @@ void frmCalc::buildKeypad(QWidget* area) {
                                                       {3, 1140, 1140},
                                                       {0, 60, 1680}}};
     for (const Place& place : digits) {
-        QPushButton* key = makeKey(area, QStringLiteral("Number(%1)").arg(place.digit),
-                                   QString::number(place.digit), place.left, place.top,
-                                   place.digit == 0 ? 975 : 435);
+        QPushButton* key =
+            addKey(QStringLiteral("Number(%1)").arg(place.digit), QString::number(place.digit),
+                   place.left, place.top, place.digit == 0 ? 975 : 435);
         connect(key, &QPushButton::clicked, this, [this, d = place.digit] { digitPressed(d); });
     }
 
@@ -146,43 +130,54 @@ void frmCalc::buildKeypad(QWidget* area) {
                                                                 {4, "=", 1680, 1680, 975}}};
     for (const OperatorPlace& place : operators) {
         QPushButton* key =
-            makeKey(area, QStringLiteral("Operator(%1)").arg(place.index),
-                    QString::fromLatin1(place.caption), place.left, place.top, place.width);
+            addKey(QStringLiteral("Operator(%1)").arg(place.index),
+                   QString::fromLatin1(place.caption), place.left, place.top, place.width);
         connect(key, &QPushButton::clicked, this, [this, key] { operatorPressed(key); });
     }
 
-    QPushButton* cancel = makeKey(area, QStringLiteral("Cancel"), QStringLiteral("C"), 1680, 60);
+    QPushButton* cancel = addKey(QStringLiteral("Cancel"), QStringLiteral("C"), 1680, 60, 435);
     connect(cancel, &QPushButton::clicked, this, &frmCalc::fullClear);
     QPushButton* cancelEntry =
-        makeKey(area, QStringLiteral("CancelEntry"), QStringLiteral("CE"), 2220, 60);
+        addKey(QStringLiteral("CancelEntry"), QStringLiteral("CE"), 2220, 60, 435);
     connect(cancelEntry, &QPushButton::clicked, this, &frmCalc::clearEntry);
-    m_decimal = makeKey(area, QStringLiteral("Decimal"), QStringLiteral("."), 1140, 1680);
+    m_decimal = addKey(QStringLiteral("Decimal"), QStringLiteral("."), 1140, 1680, 435);
     connect(m_decimal, &QPushButton::clicked, this, &frmCalc::separatorPressed);
 }
 
 void frmCalc::buildLowerHalf(QWidget* area) {
-    m_readout = makeDisplay(area, QStringLiteral("Readout"), 2220);
-    m_lbl1 = makeUnitLabel(area, QStringLiteral("lbl1"), twips::rect(1800, 2580, 855, 255));
-    designlook::setTextColour(m_lbl1, Qt::black); // black whatever the desktop's theme
-    makeLine(area, QStringLiteral("Line1"), 1740, 2580, 1740, 2880);
-    makeLine(area, QStringLiteral("Line2"), 1740, 2880, 2700, 2880);
-    m_readout2 = makeDisplay(area, QStringLiteral("ReadOut2"), 2940);
-    m_lbl2 = makeUnitLabel(area, QStringLiteral("lbl2"), twips::rect(1740, 3360, 915, 255));
-    makeLine(area, QStringLiteral("Line3"), 1740, 3300, 1740, 3600);
-    makeLine(area, QStringLiteral("Line4"), 1740, 3600, 2700, 3600);
+    const DesignFont unitFont{9.75, {.bold = true}};
+    m_readout = controls::label(area, display(QStringLiteral("Readout"), 2220));
+    // Black whatever the desktop's theme.
+    m_lbl1 = controls::label(area, {.name = QStringLiteral("lbl1"),
+                                    .place = {1800, 2580, 855, 255},
+                                    .font = unitFont,
+                                    .textColour = Qt::black,
+                                    .alignment = Qt::AlignCenter});
+    controls::line(area, {.name = QStringLiteral("Line1"), .ends = {1740, 2580, 1740, 2880}});
+    controls::line(area, {.name = QStringLiteral("Line2"), .ends = {1740, 2880, 2700, 2880}});
+    m_readout2 = controls::label(area, display(QStringLiteral("ReadOut2"), 2940));
+    m_lbl2 = controls::label(area, {.name = QStringLiteral("lbl2"),
+                                    .place = {1740, 3360, 915, 255},
+                                    .font = unitFont,
+                                    .alignment = Qt::AlignCenter});
+    controls::line(area, {.name = QStringLiteral("Line3"), .ends = {1740, 3300, 1740, 3600}});
+    controls::line(area, {.name = QStringLiteral("Line4"), .ends = {1740, 3600, 2700, 3600}});
 
-    makeFlag(area, QStringLiteral("Image19"), QStringLiteral("flag-europe.png"), 180);
-    auto* permuter = new QLabel(QStringLiteral("Permuter"), area);
-    permuter->setObjectName(QStringLiteral("lblResultat"));
-    permuter->setGeometry(twips::rect(900, 3780, 855, 255));
-    permuter->setFont(designFont(9.75));
-    m_check1 = new QCheckBox(area);
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setGeometry(twips::rect(1800, 3720, 255, 375));
+    controls::picture(area,
+                      flag(QStringLiteral("Image19"), QStringLiteral("flag-europe.png"), 180));
+    controls::label(area, {.name = QStringLiteral("lblResultat"),
+                           .text = QStringLiteral("Permuter"),
+                           .place = {900, 3780, 855, 255},
+                           .font = {9.75}});
+    m_check1 = controls::checkBox(
+        area, {.name = QStringLiteral("Check1"), .place = {1800, 3720, 255, 375}});
     connect(m_check1, &QCheckBox::clicked, this, &frmCalc::directionClicked);
-    m_flags = {makeFlag(area, QStringLiteral("Image20"), QStringLiteral("flag-france.png"), 2145),
-               makeFlag(area, QStringLiteral("Image21"), QStringLiteral("flag-usa.png"), 2160),
-               makeFlag(area, QStringLiteral("Image22"), QStringLiteral("flag-germany.png"), 2160)};
+    m_flags = {controls::picture(
+                   area, flag(QStringLiteral("Image20"), QStringLiteral("flag-france.png"), 2145)),
+               controls::picture(
+                   area, flag(QStringLiteral("Image21"), QStringLiteral("flag-usa.png"), 2160)),
+               controls::picture(area, flag(QStringLiteral("Image22"),
+                                            QStringLiteral("flag-germany.png"), 2160))};
 }
 
 void frmCalc::buildMenus() {

@@ -4,11 +4,10 @@
 #include "calculator/frmCalc.h"
 #include "platform/regional/RegionalText.h"
 #include "platform/ui/CentrerFenetre.h"
-#include "platform/ui/DesignFont.h"
-#include "platform/ui/DesignLook.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/NumericFilter.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -19,49 +18,50 @@
 
 namespace {
 
-QLabel* makeLabel(QWidget* frame, const QString& name, const QString& text, const QRect& place,
-                  FontStyle style = {}) {
-    auto* label = new QLabel(text, frame);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setFont(designFont(9.75, style));
-    return label;
-}
+const WindowDesign kDesign{.name = QStringLiteral("frmChange"),
+                           .size = {3330, 2745},
+                           .flags = Qt::Dialog | Qt::CustomizeWindowHint |
+                                    Qt::MSWindowsFixedSizeDialogHint};
 
 } // namespace
 
-frmChange::frmChange(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint) {
-    designlook::apply(this, QStringLiteral("frmChange"), 3330, 2745);
-    setWindowTitle(QString());
+frmChange::frmChange(QWidget* parent) : QDialog(parent, kDesign.flags) {
+    designWindow(this, kDesign);
 
-    auto* frame1 = new QGroupBox(QStringLiteral("Valeur en dollar pour un Euro"), this);
-    frame1->setObjectName(QStringLiteral("Frame1"));
-    frame1->setGeometry(twips::rect(120, 180, 3075, 1935));
-    frame1->setFont(designFont(8.25, {.bold = true, .italic = true}));
-    makeLabel(frame1, QStringLiteral("Label2"), QStringLiteral("Ancienne valeur:"),
-              twips::rect(120, 540, 1575, 315));
-    QLabel* label3 = makeLabel(frame1, QStringLiteral("Label3"), QString(),
-                               twips::rect(1680, 480, 1035, 375), {.bold = true});
-    label3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label3->setAlignment(Qt::AlignCenter);
-    makeLabel(frame1, QStringLiteral("Label1"), QStringLiteral("Nouvelle valeur:"),
-              twips::rect(120, 1260, 1635, 315));
-    m_text1 = new QLineEdit(frame1);
-    m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(twips::rect(1680, 1200, 1035, 375));
-    m_text1->setAlignment(Qt::AlignCenter);
-    m_text1->setFont(designFont(9.75, {.bold = true}));
+    QGroupBox* frame1 =
+        controls::frame(this, {.name = QStringLiteral("Frame1"),
+                               .text = QStringLiteral("Valeur en dollar pour un Euro"),
+                               .place = {120, 180, 3075, 1935},
+                               .font = {8.25, {.bold = true, .italic = true}}});
+    const DesignFont plain{9.75};
+    const DesignFont bold{9.75, {.bold = true}};
+    controls::label(frame1, {.name = QStringLiteral("Label2"),
+                             .text = QStringLiteral("Ancienne valeur:"),
+                             .place = {120, 540, 1575, 315},
+                             .font = plain});
+    QLabel* label3 = controls::label(frame1, {.name = QStringLiteral("Label3"),
+                                              .place = {1680, 480, 1035, 375},
+                                              .font = bold,
+                                              .alignment = Qt::AlignCenter,
+                                              .border = Border::Sunken});
+    controls::label(frame1, {.name = QStringLiteral("Label1"),
+                             .text = QStringLiteral("Nouvelle valeur:"),
+                             .place = {120, 1260, 1635, 315},
+                             .font = plain});
+    m_text1 = controls::lineBox(frame1, {.name = QStringLiteral("Text1"),
+                                         .place = {1680, 1200, 1035, 375},
+                                         .font = bold,
+                                         .alignment = Qt::AlignCenter});
     connect(m_text1, &QLineEdit::textChanged, this, &frmChange::filterEntry);
 
-    auto* cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    cmdOk->setGeometry(twips::rect(300, 2220, 1215, 435));
+    QPushButton* cmdOk = controls::button(this, {.name = QStringLiteral("cmdOk"),
+                                                 .text = QStringLiteral("&Ok"),
+                                                 .place = {300, 2220, 1215, 435}});
     cmdOk->setDefault(true);
     connect(cmdOk, &QPushButton::clicked, this, &frmChange::okChosen);
-    auto* cmdAnnuler = new QPushButton(QStringLiteral("&Annuler"), this);
-    cmdAnnuler->setObjectName(QStringLiteral("cmdAnnuler"));
-    cmdAnnuler->setGeometry(twips::rect(1740, 2220, 1215, 435));
+    QPushButton* cmdAnnuler = controls::button(this, {.name = QStringLiteral("cmdAnnuler"),
+                                                      .text = QStringLiteral("&Annuler"),
+                                                      .place = {1740, 2220, 1215, 435}});
     connect(cmdAnnuler, &QPushButton::clicked, this, &QWidget::close);
 
     CentrerFenetre(this);

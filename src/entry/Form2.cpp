@@ -5,12 +5,12 @@
 #include "platform/data/BoundControls.h"
 #include "platform/data/DataControl.h"
 #include "platform/ui/CentrerFenetre.h"
-#include "platform/ui/DesignFont.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/NumericFilter.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 #include "program/LierFichierEnCours.h"
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
@@ -39,22 +39,24 @@ struct Form2::Box {
 
 namespace {
 
-using designlook::kBlue;
+const WindowDesign kDesign{.name = screen::Form2,
+                           .size = {3570, 4515},
+                           .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+                           .caption = QStringLiteral("Identification du véhicule"),
+                           .font = {8.25}};
+
 constexpr int kBoxLeft = 180;
 constexpr int kBoxHeight = 360;
+const DesignFont kBoxFont{9.75};
 
 } // namespace
 
-Form2::Form2(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_next(screen::Form1) {
-    designlook::apply(this, QStringLiteral("Form2"), 3570, 4515);
-    setWindowTitle(QStringLiteral("Identification du véhicule"));
-    setFont(designFont(8.25));
+Form2::Form2(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::Form1) {
+    designWindow(this, kDesign);
+    m_data = addDataControl(this);
 
-    auto* fra1 = new QGroupBox(this);
-    fra1->setObjectName(QStringLiteral("fra1"));
-    fra1->setGeometry(twips::rect(60, 0, 3375, 3915));
+    QGroupBox* fra1 =
+        controls::frame(this, {.name = QStringLiteral("fra1"), .place = {60, 0, 3375, 3915}});
 
     const std::array<Box, 5> boxes{{
         {QStringLiteral("Label1"), QStringLiteral("Marque:"), 240, QStringLiteral("txtMarque"), 480,
@@ -74,24 +76,19 @@ Form2::Form2(QWidget* parent)
          QStringLiteral("Text15"), 4, NumericFilter::Digits},
     }};
 
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("Data1"));
     connect(m_data, &DataControl::error, this, [this](RowRefusal refusal) { m_refusal = refusal; });
 
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const Box& box = boxes[i];
-        auto* caption = new QLabel(box.caption, fra1);
-        caption->setObjectName(box.captionName);
-        caption->setFont(designFont(9.75));
-        caption->move(twips::point(kBoxLeft, box.captionTop));
-        caption->adjustSize();
-
-        m_boxes[i] = new QLineEdit(fra1);
+        controls::label(fra1, {.name = box.captionName,
+                               .text = box.caption,
+                               .place = {kBoxLeft, box.captionTop, 0, 0},
+                               .font = kBoxFont});
+        m_boxes[i] = controls::lineBox(fra1, {.name = box.name,
+                                              .place = {kBoxLeft, box.top, box.width, kBoxHeight},
+                                              .font = kBoxFont,
+                                              .textColour = designlook::kBlue});
         QLineEdit* entry = m_boxes[i];
-        entry->setObjectName(box.name);
-        entry->setGeometry(twips::rect(kBoxLeft, box.top, box.width, kBoxHeight));
-        entry->setFont(designFont(9.75));
-        designlook::setEntryTextColour(entry, kBlue);
         entry->installEventFilter(this);
         connect(entry, &QLineEdit::textChanged, this, [this, entry, box] { filter(entry, box); });
         // Typing into a box is a change to ask about, however the box was reached.
@@ -105,14 +102,14 @@ Form2::Form2(QWidget* parent)
         bindControl(*m_data, m_fields[i], vehicletable::columnName(box.column));
     }
 
-    auto* cmdQuitter = new QPushButton(QStringLiteral("S&ommaire"), this);
-    cmdQuitter->setObjectName(QStringLiteral("cmdQuitter"));
-    cmdQuitter->setGeometry(twips::rect(60, 4020, 1635, 435));
+    QPushButton* cmdQuitter = controls::button(this, {.name = QStringLiteral("cmdQuitter"),
+                                                      .text = QStringLiteral("S&ommaire"),
+                                                      .place = {60, 4020, 1635, 435}});
     connect(cmdQuitter, &QPushButton::clicked, this, [this] { leaveFor(screen::Form1); });
 
-    auto* cmdSuite = new QPushButton(QStringLiteral("&Suivant   >>"), this);
-    cmdSuite->setObjectName(QStringLiteral("cmdSuite"));
-    cmdSuite->setGeometry(twips::rect(1740, 4020, 1695, 435));
+    QPushButton* cmdSuite = controls::button(this, {.name = QStringLiteral("cmdSuite"),
+                                                    .text = QStringLiteral("&Suivant   >>"),
+                                                    .place = {1740, 4020, 1695, 435}});
     cmdSuite->setDefault(true);
     connect(cmdSuite, &QPushButton::clicked, this, &Form2::suivant);
 

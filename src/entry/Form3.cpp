@@ -5,12 +5,13 @@
 #include "platform/data/DataControl.h"
 #include "platform/data/NavigationBar.h"
 #include "platform/ui/CentrerFenetre.h"
-#include "platform/ui/DesignFont.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/NumericFilter.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Services.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 #include "program/LierFichierEnCours.h"
 #include "program/ScreenNames.h"
 #include "program/VehicleTable.h"
@@ -57,17 +58,20 @@ constexpr Column kColumns[] = {
     {7740, 915, "Label10", u"Divers", "Text10", vehicletable::Column::Sundries},
 };
 
+const WindowDesign kDesign{.name = screen::Form3,
+                           .size = {8670, 1380},
+                           .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint,
+                           .caption =
+                               QStringLiteral("Dépenses réalisées dans l'année pour le véhicule."),
+                           .font = {8.25}};
+
+const DesignFont kCellFont{9.75};
+
 } // namespace
 
-Form3::Form3(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      m_next(screen::Form1) {
-    designlook::apply(this, QStringLiteral("Form3"), 8670, 1380);
-    setWindowTitle(QStringLiteral("Dépenses réalisées dans l'année pour le véhicule."));
-    setFont(designFont(8.25));
-
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("Data1"));
+Form3::Form3(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::Form1) {
+    designWindow(this, kDesign);
+    m_data = addDataControl(this);
     connect(m_data, &DataControl::error, this, &Form3::tellRefusal);
 
     buildGrid();
@@ -81,39 +85,32 @@ Form3::Form3(QWidget* parent)
 void Form3::buildGrid() {
     QWidget* previous = nullptr;
     for (const Column& column : kColumns) {
-        auto* heading = new QLabel(QString::fromUtf16(column.heading), this);
-        heading->setObjectName(QString::fromLatin1(column.headingName));
-        heading->setGeometry(twips::rect(column.left, 0, column.width, kHeadingHeight));
-        heading->setFrameShape(QFrame::Box);
-        heading->setAlignment(Qt::AlignCenter);
-        heading->setWordWrap(true);
-        designlook::setBackground(heading, kGrey);
-        designlook::setTextColour(heading, kWhite);
-        fitTextInto(heading);
+        fitTextInto(controls::label(this, {.name = QString::fromLatin1(column.headingName),
+                                           .text = QString::fromUtf16(column.heading),
+                                           .place = {column.left, 0, column.width, kHeadingHeight},
+                                           .textColour = kWhite,
+                                           .background = kGrey,
+                                           .alignment = Qt::AlignCenter,
+                                           .border = Border::Single,
+                                           .wordWrap = true}));
 
-        const QRect cell = twips::rect(column.left, kCellTop, column.width, kCellHeight);
+        const QRect cell(column.left, kCellTop, column.width, kCellHeight);
         const QString name = QString::fromLatin1(column.cellName);
         const QString columnName = vehicletable::columnName(column.column);
         if (previous == nullptr) {
-            auto* year = new QLabel(this);
-            year->setObjectName(name);
-            year->setGeometry(cell);
-            year->setFont(designFont(9.75));
-            year->setFrameShape(QFrame::Box);
-            year->setAlignment(Qt::AlignCenter);
-            designlook::setTextColour(year, kMagenta);
+            QLabel* year = controls::label(this, {.name = name,
+                                                  .place = cell,
+                                                  .font = kCellFont,
+                                                  .textColour = kMagenta,
+                                                  .alignment = Qt::AlignCenter,
+                                                  .border = Border::Single});
             bindControl(*m_data, year, columnName);
             previous = year;
             continue;
         }
         // Multi-line, so that the amount can be centred in its cell.
-        auto* box = new QPlainTextEdit(this);
-        box->setObjectName(name);
-        box->setGeometry(cell);
-        box->setFont(designFont(9.75));
-        box->setTabChangesFocus(true);
-        designlook::centreTextBox(box);
-        designlook::setEntryTextColour(box, kBlue);
+        QPlainTextEdit* box = controls::textBox(
+            this, {.name = name, .place = cell, .font = kCellFont, .textColour = kBlue});
         // The filter is connected before the binding, so that it also runs on a row as it is
         // shown: a cell edited elsewhere into a refused text is caught at once.
         connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
@@ -135,31 +132,27 @@ void Form3::buildBottomLine() {
     for (QToolButton* button : bar->findChildren<QToolButton*>())
         button->setFixedWidth(twips::toPixels(300));
 
-    auto* text11 = new QPlainTextEdit(this);
-    text11->setObjectName(QStringLiteral("Text11"));
-    text11->setGeometry(twips::rect(1740, kBottomTop, 2115, kBottomHeight));
-    text11->setFont(designFont(8.25, {.bold = true}));
-    text11->setFrameShape(QFrame::NoFrame);
-    designlook::centreTextBox(text11);
-    text11->setPlainText(QStringLiteral("Sélectionnez \n  une année\n"));
-    QPalette grey = text11->palette();
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        grey.setColor(group, QPalette::Base, kGrey);
-        grey.setColor(group, QPalette::Text, kWhite);
-    }
-    text11->setPalette(grey);
+    QPlainTextEdit* text11 =
+        controls::textBox(this, {.name = QStringLiteral("Text11"),
+                                 .text = QStringLiteral("Sélectionnez \n  une année\n"),
+                                 .place = {1740, kBottomTop, 2115, kBottomHeight},
+                                 .font = {8.25, {.bold = true}},
+                                 .textColour = kWhite,
+                                 .background = kGrey,
+                                 .border = Border::None});
     text11->setEnabled(false);
     text11->raise();
 
-    auto* cmdQuitter = new QPushButton(QStringLiteral("S&ommaire"), this);
-    cmdQuitter->setObjectName(QStringLiteral("cmdQuitter"));
-    cmdQuitter->setGeometry(twips::rect(4980, kBottomTop, 1335, kBottomHeight));
+    QPushButton* cmdQuitter =
+        controls::button(this, {.name = QStringLiteral("cmdQuitter"),
+                                .text = QStringLiteral("S&ommaire"),
+                                .place = {4980, kBottomTop, 1335, kBottomHeight}});
     connect(cmdQuitter, &QPushButton::clicked, this, [this] { leaveFor(screen::Form1); });
 
-    auto* cmdSuite = new QPushButton(QStringLiteral("&Suivant   >>"), this);
-    cmdSuite->setObjectName(QStringLiteral("cmdSuite"));
-    cmdSuite->setGeometry(twips::rect(6780, kBottomTop, 1335, kBottomHeight));
+    QPushButton* cmdSuite =
+        controls::button(this, {.name = QStringLiteral("cmdSuite"),
+                                .text = QStringLiteral("&Suivant   >>"),
+                                .place = {6780, kBottomTop, 1335, kBottomHeight}});
     cmdSuite->setDefault(true);
     connect(cmdSuite, &QPushButton::clicked, this, [this] { leaveFor(screen::Form4); });
 

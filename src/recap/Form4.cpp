@@ -4,18 +4,17 @@
 #include "platform/data/DataControl.h"
 #include "platform/regional/RegionalText.h"
 #include "platform/ui/CentrerFenetre.h"
-#include "platform/ui/DesignFont.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/OpenOver.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 #include "program/LierFichierEnCours.h"
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
 #include "program/VehicleTable.h"
 #include "recap/Form9.h"
-#include "recap/LineShape.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -33,6 +32,9 @@ using designlook::kGrey;
 using designlook::kMagenta;
 using designlook::kRed;
 using designlook::kWhite;
+
+const DesignFont kPlain{8.25};
+const DesignFont kBold{8.25, {.bold = true}};
 
 constexpr int kClientWidth = 11355;
 constexpr int kClientHeight = 6510;
@@ -79,6 +81,58 @@ int totalCell(int column) {
     return column < kTotalSpentColumn ? 151 + column : 205 + column - kTotalSpentColumn;
 }
 
+const WindowDesign kDesign{
+    .name = screen::Form4,
+    .size = {kClientWidth, kClientHeight},
+    .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+             Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint,
+    .caption = QStringLiteral("Récapitulatif des dépenses réalisées pour le véhicule."),
+    .font = {8.25}};
+
+// The two frames under the grid, and in them each caption beside the cell of its value.
+struct RecapFrame {
+    const char* name;
+    const char16_t* caption;
+    QRect place;
+};
+
+constexpr RecapFrame kFrames[] = {
+    {"Frame1", u"Prix", {0, 5520, 3135, 975}},
+    {"Frame2", u"Consommation", {3180, 5520, 4995, 975}},
+};
+
+struct FrameValue {
+    int frame; // its index in kFrames
+    int caption;
+    const char16_t* captionText;
+    QPoint captionAt;
+    int value;
+    QRect valuePlace;
+    bool emphasised; // red bold
+};
+
+constexpr FrameValue kFrameValues[] = {
+    {0, 80, u"Prix d'achat véhicule", {120, 300}, 40, {1740, 240, 1275, 300}, false},
+    {0, 100, u"Prix   de   revente", {120, 630}, 50, {1740, 570, 1275, 300}, false},
+    {1, 120, u"Volume de carburant", {120, 300}, 130, {1860, 240, 1035, 300}, false},
+    {1, 30, u"Total de km", {2985, 300}, 110, {3945, 240, 975, 300}, false},
+    {1, 70, u"Consommation moyenne ", {120, 630}, 60, {2160, 570, 2715, 300}, true},
+};
+
+struct RecapButton {
+    const char* name;
+    const char* caption;
+    int left;
+    int top;
+};
+
+constexpr RecapButton kButtons[] = {
+    {"cmdInfo", "In&formation", 8220, 5580},
+    {"cmdImprimer", "&Imprimer", 9780, 5580},
+    {"cmdGraphique", "&Graphique", 8220, 6060},
+    {"cmdQuitter", "S&ommaire", 9780, 6060},
+};
+
 const QString kTitle = QStringLiteral("ATTENTION");
 
 QString unreadableCellMessage(const UnreadableCell& cell, const QString& yearText) {
@@ -92,12 +146,9 @@ QString unreadableCellMessage(const UnreadableCell& cell, const QString& yearTex
 
 } // namespace
 
-Form4::Form4(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
-    designlook::apply(this, screen::Form4, kClientWidth, kClientHeight);
-    setWindowTitle(QStringLiteral("Récapitulatif des dépenses réalisées pour le véhicule."));
-    setFont(designFont(8.25));
+Form4::Form4(QWidget* parent) : QWidget(parent, kDesign.flags) {
+    designWindow(this, kDesign);
+    m_data = addDataControl(this);
 
     buildGrid();
     buildTitleRow();
@@ -113,64 +164,35 @@ Form4::Form4(QWidget* parent)
     m_timer1->start(1);
 }
 
-QLabel* Form4::addCell(QWidget* parent, int number, QRect geometry, const QColor& text,
-                       const QColor& background, double pointSize, bool bold) {
-    auto* cell = new QLabel(parent);
-    cell->setObjectName(QStringLiteral("Label%1").arg(number));
-    cell->setTextFormat(Qt::PlainText);
-    cell->setGeometry(geometry);
-    cell->setFrameShape(QFrame::Box);
-    cell->setFrameShadow(QFrame::Plain);
-    cell->setAlignment(Qt::AlignCenter);
-    // Two hundred cells share a handful of looks: each font and palette is made once, as
-    // palettes are most of the cost of loading the window.
-    const QString look = QStringLiteral("%1 %2 %3 %4")
-                             .arg(text.rgb())
-                             .arg(background.rgb())
-                             .arg(pointSize)
-                             .arg(bold);
-    if (const auto made = m_cellLooks.constFind(look); made != m_cellLooks.cend()) {
-        cell->setFont(made->first);
-        cell->setPalette(made->second);
-        cell->setAutoFillBackground(true);
-    } else {
-        cell->setFont(designFont(pointSize, {.bold = bold}));
-        designlook::setTextColour(cell, text);
-        designlook::setBackground(cell, background);
-        m_cellLooks.insert(look, {cell->font(), cell->palette()});
-    }
+QLabel* Form4::addCell(QWidget* parent, int number, QRect place, const QColor& text,
+                       const QColor& background, DesignFont font) {
+    QLabel* cell = controls::label(parent, {.name = QStringLiteral("Label%1").arg(number),
+                                            .place = place,
+                                            .font = font,
+                                            .textColour = text,
+                                            .background = background,
+                                            .alignment = Qt::AlignCenter,
+                                            .border = Border::Single});
     m_labels.insert(number, cell);
     return cell;
-}
-
-QLabel* Form4::addCaption(QWidget* parent, int number, const QString& caption, QPoint place) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QStringLiteral("Label%1").arg(number));
-    label->setFont(designFont(8.25));
-    label->move(place);
-    label->adjustSize();
-    designlook::setTextColour(label, kBlack);
-    designlook::setBackground(label, designlook::kLightGrey);
-    m_labels.insert(number, label);
-    m_greyParts.append(label);
-    return label;
 }
 
 void Form4::buildGrid() {
     for (int column = 0; column < kColumnCount; ++column) {
         const GridColumn& place = kColumns[column];
         const QColor headerBackground = column < kTotalSpentColumn ? kGrey : kDarkGrey;
-        QLabel* header = addCell(this, place.header,
-                                 twips::rect(place.left, kHeaderTop, place.width, kHeaderHeight),
-                                 column == 0 ? kBlack : kWhite, headerBackground, 8.25, true);
+        QLabel* header =
+            addCell(this, place.header, QRect(place.left, kHeaderTop, place.width, kHeaderHeight),
+                    column == 0 ? kBlack : kWhite, headerBackground, kBold);
         header->setText(QString::fromUtf16(place.caption));
         header->setWordWrap(true);
 
         for (int year = 1; year <= vehicletable::yearCount; ++year) {
-            const QRect geometry = twips::rect(place.left, kFirstRowTop + kRowStep * (year - 1),
-                                               place.width, kRowHeight);
+            const QRect geometry(place.left, kFirstRowTop + kRowStep * (year - 1), place.width,
+                                 kRowHeight);
             if (column == 0)
-                addCell(this, yearCell(year, column), geometry, kBlack, kGrey, 9.75, true);
+                addCell(this, yearCell(year, column), geometry, kBlack, kGrey,
+                        {9.75, {.bold = true}});
             else if (column == 1)
                 addCell(this, yearCell(year, column), geometry, kDarkRed, kWhite);
             else if (column < kTotalSpentColumn)
@@ -179,88 +201,77 @@ void Form4::buildGrid() {
                 addCell(this, yearCell(year, column), geometry, kMagenta, kWhite);
         }
 
-        const QRect total = twips::rect(place.left, kTotalRowTop, place.width, kRowHeight);
+        const QRect total(place.left, kTotalRowTop, place.width, kRowHeight);
         if (column == 0)
-            addCell(this, totalCell(column), total, kRed, kGrey, 8.25, true)
+            addCell(this, totalCell(column), total, kRed, kGrey, kBold)
                 ->setText(QStringLiteral("Total"));
         else if (column == 1 || column >= kTotalSpentColumn)
-            addCell(this, totalCell(column), total, kRed, kWhite, 8.25, true);
+            addCell(this, totalCell(column), total, kRed, kWhite, kBold);
         else
             addCell(this, totalCell(column), total, kMagenta, kWhite);
     }
 
     // Drawn over the cells' borders: along the top of the Total row, and between the sundries
     // and the total spent.
-    auto* acrossTotal = new LineShape(QStringLiteral("Line1"), this, kRed);
-    acrossTotal->setPoints(0, kTotalRowTop, kClientWidth, kTotalRowTop);
-    auto* beforeTotalSpent = new LineShape(QStringLiteral("Line2"), this, kMagenta);
-    beforeTotalSpent->setPoints(8340, kFirstRowTop, 8340, 5460);
+    controls::line(this, {.name = QStringLiteral("Line1"),
+                          .ends = {0, kTotalRowTop, kClientWidth, kTotalRowTop},
+                          .colour = kRed});
+    controls::line(this, {.name = QStringLiteral("Line2"),
+                          .ends = {8340, kFirstRowTop, 8340, 5460},
+                          .colour = kMagenta});
 }
 
 void Form4::buildTitleRow() {
-    addCell(this, 10, twips::rect(-60, -60, 8415, 315), kBlack, kWhite, 12, true);
-    addCell(this, 20, twips::rect(8340, -60, 3015, 315), kBlack, kWhite, 12);
+    addCell(this, 10, QRect(-60, -60, 8415, 315), kBlack, kWhite, {12, {.bold = true}});
+    addCell(this, 20, QRect(8340, -60, 3015, 315), kBlack, kWhite, {12});
 }
 
 void Form4::buildFrames() {
-    const auto addFrame = [this](const QString& name, const QString& caption, QRect geometry) {
-        auto* frame = new QGroupBox(caption, this);
-        frame->setObjectName(name);
-        frame->setGeometry(geometry);
-        frame->setFont(designFont(8.25, {.bold = true}));
-        designlook::setBackground(frame, designlook::kLightGrey);
-        m_greyParts.append(frame);
-        return frame;
-    };
-    const auto addValue = [this](QWidget* frame, int number, QRect geometry, const QColor& text,
-                                 bool bold) {
-        addCell(frame, number, geometry, text, kWhite, 8.25, bold);
-    };
-
-    m_frame1 =
-        addFrame(QStringLiteral("Frame1"), QStringLiteral("Prix"), twips::rect(0, 5520, 3135, 975));
-    addCaption(m_frame1, 80, QStringLiteral("Prix d'achat véhicule"), twips::point(120, 300));
-    addValue(m_frame1, 40, twips::rect(1740, 240, 1275, 300), kBlack, false);
-    addCaption(m_frame1, 100, QStringLiteral("Prix   de   revente"), twips::point(120, 630));
-    addValue(m_frame1, 50, twips::rect(1740, 570, 1275, 300), kBlack, false);
-
-    m_frame2 = addFrame(QStringLiteral("Frame2"), QStringLiteral("Consommation"),
-                        twips::rect(3180, 5520, 4995, 975));
-    addCaption(m_frame2, 120, QStringLiteral("Volume de carburant"), twips::point(120, 300));
-    addValue(m_frame2, 130, twips::rect(1860, 240, 1035, 300), kBlack, false);
-    addCaption(m_frame2, 30, QStringLiteral("Total de km"), twips::point(2985, 300));
-    addValue(m_frame2, 110, twips::rect(3945, 240, 975, 300), kBlack, false);
-    addCaption(m_frame2, 70, QStringLiteral("Consommation moyenne "), twips::point(120, 630));
-    addValue(m_frame2, 60, twips::rect(2160, 570, 2715, 300), kRed, true);
+    std::array<QGroupBox*, std::size(kFrames)> frames{};
+    for (std::size_t index = 0; index < frames.size(); ++index) {
+        const RecapFrame& design = kFrames[index];
+        frames[index] = controls::frame(this, {.name = QString::fromLatin1(design.name),
+                                               .text = QString::fromUtf16(design.caption),
+                                               .place = design.place,
+                                               .font = kBold,
+                                               .background = designlook::kLightGrey});
+        m_greyParts.append(frames[index]);
+        for (const FrameValue& value : kFrameValues) {
+            if (value.frame != static_cast<int>(index))
+                continue;
+            QLabel* caption = controls::label(frames[index],
+                                              {.name = QStringLiteral("Label%1").arg(value.caption),
+                                               .text = QString::fromUtf16(value.captionText),
+                                               .place = {value.captionAt, QSize(0, 0)},
+                                               .font = {8.25},
+                                               .textColour = kBlack,
+                                               .background = designlook::kLightGrey});
+            m_labels.insert(value.caption, caption);
+            m_greyParts.append(caption);
+            addCell(frames[index], value.value, value.valuePlace, value.emphasised ? kRed : kBlack,
+                    kWhite, value.emphasised ? kBold : kPlain);
+        }
+    }
+    m_frame1 = frames[0];
+    m_frame2 = frames[1];
 }
 
 void Form4::buildButtons() {
-    const auto addButton = [this](const QString& name, const QString& caption, int left, int top) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setGeometry(twips::rect(left, top, 1455, 435));
-        m_buttons.append(button);
-        return button;
-    };
-    QPushButton* info =
-        addButton(QStringLiteral("cmdInfo"), QStringLiteral("In&formation"), 8220, 5580);
-    QPushButton* print =
-        addButton(QStringLiteral("cmdImprimer"), QStringLiteral("&Imprimer"), 9780, 5580);
-    QPushButton* graph =
-        addButton(QStringLiteral("cmdGraphique"), QStringLiteral("&Graphique"), 8220, 6060);
-    QPushButton* menu =
-        addButton(QStringLiteral("cmdQuitter"), QStringLiteral("S&ommaire"), 9780, 6060);
+    for (const RecapButton& design : kButtons) {
+        m_buttons.append(controls::button(this, {.name = QString::fromLatin1(design.name),
+                                                 .text = QString::fromLatin1(design.caption),
+                                                 .place = {design.left, design.top, 1455, 435}}));
+    }
+    QPushButton* graph = m_buttons[2];
     graph->setDefault(true);
     m_cmdGraphique = graph;
-    connect(info, &QPushButton::clicked, this, &Form4::showInformation);
-    connect(print, &QPushButton::clicked, this, &Form4::print);
+    connect(m_buttons[0], &QPushButton::clicked, this, &Form4::showInformation);
+    connect(m_buttons[1], &QPushButton::clicked, this, &Form4::print);
     connect(graph, &QPushButton::clicked, this, [this] { leaveFor(screen::Form5); });
-    connect(menu, &QPushButton::clicked, this, [this] { leaveFor(screen::Form1); });
+    connect(m_buttons[3], &QPushButton::clicked, this, [this] { leaveFor(screen::Form1); });
 }
 
 void Form4::buildBinding() {
-    m_data = new DataControl(this);
-    m_data->setObjectName(QStringLiteral("Data1"));
     // Text1 is the year column and Text2 to Text10 the columns after it, then Text11 to
     // Text14 the four identification columns that come first in the table.
     const QStringList columns = vehicletable::columnNames();

@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/ui/DesignFont.h"
 #include "recap/RecapCosts.h"
 #include "recap/RecapReading.h"
 
-#include <QFont>
 #include <QHash>
-#include <QPalette>
 #include <QWidget>
 
 #include <array>
@@ -38,9 +37,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QLabel* addCell(QWidget* parent, int number, QRect geometry, const QColor& text,
-                    const QColor& background, double pointSize = 8.25, bool bold = false);
-    QLabel* addCaption(QWidget* parent, int number, const QString& caption, QPoint place);
+    // A bordered grid or value cell, its text centred; its place in twips.
+    QLabel* addCell(QWidget* parent, int number, QRect place, const QColor& text,
+                    const QColor& background, DesignFont font = {8.25});
     void buildGrid();
     void buildTitleRow();
     void buildFrames();
@@ -56,7 +55,6 @@ private:
     void setPaperLook(bool paper);
 
     QHash<int, QLabel*> m_labels;
-    QHash<QString, std::pair<QFont, QPalette>> m_cellLooks; // by colours, size and weight
     QList<QWidget*> m_greyParts; // white on paper: the window's frames and caption labels
     QList<QPushButton*> m_buttons;
     QPushButton* m_cmdGraphique = nullptr;

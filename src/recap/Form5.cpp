@@ -2,14 +2,13 @@
 
 #include "platform/regional/RegionalText.h"
 #include "platform/ui/CentrerFenetre.h"
-#include "platform/ui/DesignFont.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
-#include "recap/LineShape.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -18,7 +17,6 @@
 
 namespace {
 
-using designlook::kBlack;
 using designlook::kBlue;
 using designlook::kMagenta;
 using designlook::kRed;
@@ -45,56 +43,83 @@ double heightOf(double francsPerKilometre) {
     return 7000.0 - francsPerKilometre * 1000.0 / 2.0;
 }
 
+const WindowDesign kDesign{.name = screen::Form5,
+                           .size = {8820, 7920},
+                           .flags = Qt::Window | Qt::CustomizeWindowHint,
+                           .font = {8.25},
+                           .background = kWhite};
+
 } // namespace
 
-Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint) {
-    designlook::apply(this, screen::Form5, 8820, 7920, kWhite);
-    setFont(designFont(8.25));
+Form5::Form5(QWidget* parent) : QWidget(parent, kDesign.flags) {
+    designWindow(this, kDesign);
 
-    QLabel* title =
-        addLabel(QStringLiteral("Label20"), QString(), twips::rect(0, 0, 6015, 315), 12, true);
-    QLabel* date =
-        addLabel(QStringLiteral("Label21"), QString(), twips::rect(6000, 0, 2775, 315), 12);
-    for (QLabel* boxed : {title, date}) {
-        boxed->setFrameShape(QFrame::Box);
-        boxed->setFrameShadow(QFrame::Plain);
-        boxed->setAlignment(Qt::AlignCenter);
-    }
-
-    designlook::setBackground(
-        addLabel(QStringLiteral("Label16"), QString(), twips::rect(2400, 540, 255, 135)), kBlue);
-    addLabel(QStringLiteral("Label18"), QStringLiteral("Prix au  kilométre"),
-             twips::rect(2700, 480, 2535, 255), 9.75);
-    designlook::setBackground(
-        addLabel(QStringLiteral("Label17"), QString(), twips::rect(2400, 780, 255, 135)), kRed);
-    addLabel(QStringLiteral("Label19"), QStringLiteral("Prix au km + amortissement"),
-             twips::rect(2700, 720, 2535, 255), 9.75);
-    designlook::setTextColour(
-        addLabel(QStringLiteral("Label22"), QStringLiteral("Coût"), twips::rect(0, 540, 495, 255)),
-        kMagenta);
-    designlook::setTextColour(addLabel(QStringLiteral("Label23"), QStringLiteral("Années"),
-                                       twips::rect(8160, 6720, 660, 255)),
-                              kMagenta);
+    const ControlDesign labels[] = {
+        {.name = QStringLiteral("Label20"),
+         .place = {0, 0, 6015, 315},
+         .font = {12, {.bold = true}},
+         .alignment = Qt::AlignCenter,
+         .border = Border::Single},
+        {.name = QStringLiteral("Label21"),
+         .place = {6000, 0, 2775, 315},
+         .font = {12},
+         .alignment = Qt::AlignCenter,
+         .border = Border::Single},
+        {.name = QStringLiteral("Label16"),
+         .place = {2400, 540, 255, 135},
+         .font = {8.25},
+         .background = kBlue},
+        {.name = QStringLiteral("Label18"),
+         .text = QStringLiteral("Prix au  kilométre"),
+         .place = {2700, 480, 2535, 255},
+         .font = {9.75}},
+        {.name = QStringLiteral("Label17"),
+         .place = {2400, 780, 255, 135},
+         .font = {8.25},
+         .background = kRed},
+        {.name = QStringLiteral("Label19"),
+         .text = QStringLiteral("Prix au km + amortissement"),
+         .place = {2700, 720, 2535, 255},
+         .font = {9.75}},
+        {.name = QStringLiteral("Label22"),
+         .text = QStringLiteral("Coût"),
+         .place = {0, 540, 495, 255},
+         .font = {8.25},
+         .textColour = kMagenta},
+        {.name = QStringLiteral("Label23"),
+         .text = QStringLiteral("Années"),
+         .place = {8160, 6720, 660, 255},
+         .font = {8.25},
+         .textColour = kMagenta},
+    };
+    for (const ControlDesign& design : labels)
+        controls::label(this, design);
+    QLabel* title = findChild<QLabel*>(QStringLiteral("Label20"));
+    QLabel* date = findChild<QLabel*>(QStringLiteral("Label21"));
 
     buildScale();
 
     for (int year = 1; year <= vehicletable::yearCount; ++year) {
-        QLabel* label = addLabel(QStringLiteral("Label%1").arg(year), QString(),
-                                 twips::rect(720 + kYearStep * (year - 1), 7140, 435, 255));
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        controls::label(this, {.name = QStringLiteral("Label%1").arg(year),
+                               .place = {720 + kYearStep * (year - 1), 7140, 435, 255},
+                               .font = {8.25},
+                               .alignment = Qt::AlignHCenter | Qt::AlignTop});
     }
 
-    const auto addButton = [this](const QString& name, const QString& caption, int left) {
-        auto* button = new QPushButton(caption, this);
-        button->setObjectName(name);
-        button->setGeometry(twips::rect(left, 7380, 1575, 435));
+    const struct {
+        const char* name;
+        const char* caption;
+        int left;
+        void (Form5::*clicked)();
+    } buttons[] = {{"cmdImprimer", "&Imprimer", 2040, &Form5::print},
+                   {"cmdRetour", "&Retour", 5160, &Form5::retour}};
+    for (const auto& design : buttons) {
+        QPushButton* button = controls::button(this, {.name = QString::fromLatin1(design.name),
+                                                      .text = QString::fromLatin1(design.caption),
+                                                      .place = {design.left, 7380, 1575, 435}});
+        connect(button, &QPushButton::clicked, this, design.clicked);
         m_buttons.append(button);
-        return button;
-    };
-    connect(addButton(QStringLiteral("cmdImprimer"), QStringLiteral("&Imprimer"), 2040),
-            &QPushButton::clicked, this, &Form5::print);
-    connect(addButton(QStringLiteral("cmdRetour"), QStringLiteral("&Retour"), 5160),
-            &QPushButton::clicked, this, &Form5::retour);
+    }
 
     // Load handling.
     CentrerFenetre(this);
@@ -109,34 +134,27 @@ Form5::Form5(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
         findChild<QLabel*>(QStringLiteral("Label%1").arg(year))->setText(AnneeLigne[year - 1]);
 }
 
-QLabel* Form5::addLabel(const QString& name, const QString& caption, QRect geometry,
-                        double pointSize, bool bold) {
-    auto* label = new QLabel(caption, this);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(geometry);
-    label->setFont(designFont(pointSize, {.bold = bold}));
-    return label;
-}
-
 void Form5::buildScale() {
-    auto* vertical = new LineShape(QStringLiteral("Line31"), this, kBlack, 2);
-    vertical->setPoints(kVerticalAxis, 600, kVerticalAxis, 7200);
-    auto* horizontal = new LineShape(QStringLiteral("Line32"), this, kBlack, 2);
-    horizontal->setPoints(180, kHorizontalAxis, 8700, kHorizontalAxis);
+    controls::line(this, {.name = QStringLiteral("Line31"),
+                          .ends = {kVerticalAxis, 600, kVerticalAxis, 7200},
+                          .widthPixels = 2});
+    controls::line(this, {.name = QStringLiteral("Line32"),
+                          .ends = {180, kHorizontalAxis, 8700, kHorizontalAxis},
+                          .widthPixels = 2});
     for (int step = 0; step < 12; ++step) {
-        auto* grid = new LineShape(QStringLiteral("Line%1").arg(33 + step), this, kBlack, 1,
-                                   Qt::DashDotDotLine);
-        grid->setPoints(300, kGridLines[step], 8520, kGridLines[step]);
-        QLabel* scale =
-            addLabel(QStringLiteral("Label%1").arg(41 + step), QString::number(step + 1),
-                     twips::rect(0, kScaleTops[step], 375, 255));
-        scale->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        controls::line(this, {.name = QStringLiteral("Line%1").arg(33 + step),
+                              .ends = QLineF(300, kGridLines[step], 8520, kGridLines[step]),
+                              .style = Qt::DashDotDotLine});
+        controls::label(this, {.name = QStringLiteral("Label%1").arg(41 + step),
+                               .text = QString::number(step + 1),
+                               .place = {0, kScaleTops[step], 375, 255},
+                               .font = {8.25},
+                               .alignment = Qt::AlignRight | Qt::AlignTop});
     }
     for (int year = 1; year <= vehicletable::yearCount; ++year) {
-        const int x = 960 + kYearStep * (year - 1);
-        auto* tick = new LineShape(QStringLiteral("Line%1").arg(tickLine(year)), this, kBlack);
-        tick->setPoints(x, kHorizontalAxis, x, 7140);
+        const double x = 960 + kYearStep * (year - 1);
+        controls::line(this, {.name = QStringLiteral("Line%1").arg(tickLine(year)),
+                              .ends = {x, kHorizontalAxis, x, 7140}});
     }
 }
 
@@ -147,9 +165,10 @@ void Form5::drawSeries(int firstLine, const std::array<double, vehicletable::yea
         const double left = kVerticalAxis + kYearStep * (year - 1);
         const double next =
             values[year < vehicletable::yearCount ? year : vehicletable::yearCount - 1];
-        auto* segment =
-            new LineShape(QStringLiteral("Line%1").arg(firstLine + year - 1), this, colour);
-        segment->setPoints(left, heightOf(values[year - 1]), left + kYearStep, heightOf(next));
+        controls::line(
+            this, {.name = QStringLiteral("Line%1").arg(firstLine + year - 1),
+                   .ends = {left, heightOf(values[year - 1]), left + kYearStep, heightOf(next)},
+                   .colour = colour});
     }
 }
 

@@ -23,8 +23,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* addLabel(const QString& name, const QString& caption, QRect geometry,
-                     double pointSize = 8.25, bool bold = false);
     void buildScale();
     void drawSeries(int firstLine, const std::array<double, vehicletable::yearCount>& values,
                     const QColor& colour);

@@ -2,9 +2,9 @@
 
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/ClickLabel.h"
-#include "platform/ui/DesignFont.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesignLook.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 #include "program/ProgramValues.h"
 
 #include <QEvent>
@@ -49,40 +49,65 @@ QString definition(int term) {
     }
 }
 
+const WindowDesign kDesign{.name = QStringLiteral("Form9"),
+                           .size = {6345, 3495},
+                           .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint,
+                           .caption = QStringLiteral("Information"),
+                           .font = {8.25},
+                           .background = kWhite};
+
+// The six terms, each clicked to show its definition.
+struct Term {
+    int number;
+    const char16_t* caption;
+    int left;
+    int top;
+};
+
+constexpr Term kTerms[] = {
+    {1, u"Prix de revente", 300, 1620},
+    {2, u"Km parcourus", 300, 2040},
+    {3, u"Total dépensé", 300, 2460},
+    {4, u"Prix au kilométre", 3180, 1620},
+    {5, u"Prix au km + amortissement", 3180, 2040},
+    {6, u"Consommation moyenne", 3180, 2460},
+};
+
 } // namespace
 
-Form9::Form9(QWidget* caller)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
-    designlook::apply(this, QStringLiteral("Form9"), 6345, 3495, kWhite);
-    setWindowTitle(QStringLiteral("Information"));
-    setFont(designFont(8.25));
+Form9::Form9(QWidget* caller) : QWidget(nullptr, kDesign.flags) {
+    designWindow(this, kDesign);
     setMouseTracking(true);
     installEventFilter(this);
 
-    m_label7 = new QLabel(this);
-    m_label7->setObjectName(QStringLiteral("Label7"));
-    m_label7->setTextFormat(Qt::PlainText);
-    m_label7->setGeometry(twips::rect(240, 120, 5835, 1275));
-    m_label7->setFont(designFont(9.75));
-    m_label7->setFrameShape(QFrame::Box);
-    m_label7->setFrameShadow(QFrame::Plain);
-    m_label7->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    m_label7->setWordWrap(true);
-    designlook::setBackground(m_label7, kWhite);
+    m_label7 = controls::label(this, {.name = QStringLiteral("Label7"),
+                                      .place = {240, 120, 5835, 1275},
+                                      .font = {9.75},
+                                      .background = kWhite,
+                                      .alignment = Qt::AlignLeft | Qt::AlignTop,
+                                      .border = Border::Single,
+                                      .wordWrap = true});
     // Pointer moves over the definition box and the button leave the terms' colours alone.
     m_label7->setAttribute(Qt::WA_NoMousePropagation);
 
-    addTerm(1, QStringLiteral("Prix de revente"), 300, 1620);
-    addTerm(2, QStringLiteral("Km parcourus"), 300, 2040);
-    addTerm(3, QStringLiteral("Total dépensé"), 300, 2460);
-    addTerm(4, QStringLiteral("Prix au kilométre"), 3180, 1620);
-    addTerm(5, QStringLiteral("Prix au km + amortissement"), 3180, 2040);
-    addTerm(6, QStringLiteral("Consommation moyenne"), 3180, 2460);
+    for (const Term& design : kTerms) {
+        ClickLabel* term =
+            controls::clickLabel(this, {.name = QStringLiteral("Label%1").arg(design.number),
+                                        .text = QString::fromUtf16(design.caption),
+                                        .place = {design.left, design.top, 0, 0},
+                                        .font = {9.75, {.bold = true, .underline = true}},
+                                        .textColour = kTermColour});
+        term->setMouseTracking(true);
+        term->installEventFilter(this);
+        connect(term, &ClickLabel::clicked, this,
+                [this, number = design.number] { m_label7->setText(definition(number)); });
+        m_terms.append(term);
+    }
 
-    auto* close = new QPushButton(QStringLiteral("&Fermer"), this);
-    close->setObjectName(QStringLiteral("cmdFermer"));
-    close->setGeometry(twips::rect(2340, 2820, 1695, 495));
+    QPushButton* close = controls::button(this, {.name = QStringLiteral("cmdFermer"),
+                                                 .text = QStringLiteral("&Fermer"),
+                                                 .place = {2340, 2820, 1695, 495}});
     close->setAttribute(Qt::WA_NoMousePropagation);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -95,21 +120,6 @@ Form9::Form9(QWidget* caller)
 
     // Load handling.
     CentrerFenetre(this);
-}
-
-void Form9::addTerm(int number, const QString& caption, int left, int top) {
-    auto* term = new ClickLabel(caption, this);
-    term->setObjectName(QStringLiteral("Label%1").arg(number));
-    term->setFont(designFont(9.75, {.bold = true, .underline = true}));
-    term->move(twips::point(left, top));
-    term->adjustSize();
-    term->setCursor(Qt::PointingHandCursor);
-    term->setMouseTracking(true);
-    term->installEventFilter(this);
-    designlook::setTextColour(term, kTermColour);
-    connect(term, &ClickLabel::clicked, this,
-            [this, number] { m_label7->setText(definition(number)); });
-    m_terms.append(term);
 }
 
 bool Form9::eventFilter(QObject* watched, QEvent* event) {

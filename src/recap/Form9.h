@@ -21,8 +21,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addTerm(int number, const QString& caption, int left, int top);
-
     QLabel* m_label7 = nullptr;
     QList<ClickLabel*> m_terms;
 };

@@ -1,9 +1,10 @@
 #include "resale/Form10.h"
 
 #include "platform/ui/CentrerFenetre.h"
-#include "platform/ui/DesignFont.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -17,71 +18,78 @@ constexpr double kDefaultSize = 8.25;
 constexpr double kBiggerSize = 9.75;
 constexpr int kRightMargin = 60; // twips left free at the window's right edge
 
+const WindowDesign kDesign{.name = QStringLiteral("Form10"),
+                           .size = {5985, 7215},
+                           .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint,
+                           .caption = QStringLiteral("Calcul du prix de revente"),
+                           .font = {kDefaultSize}};
+
 } // namespace
 
-Form10::Form10(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
-    designlook::apply(this, QStringLiteral("Form10"), 5985, 7215);
-    setWindowTitle(QStringLiteral("Calcul du prix de revente"));
-    setFont(designFont(kDefaultSize));
+// One line of the explanation.
+struct Form10::TextLine {
+    int top;
+    int left;
+    const char16_t* text;
+    double points;
+    bool bold = false;
+    QColor colour = {};
+};
 
-    addText(60, 180, QStringLiteral("Le prix de revente d'un véhicule se calcul en fonction:"),
-            kBiggerSize);
-    addText(360, 780, QStringLiteral("-Du nombre de mois d'utilisation (NombreMois)."),
-            kBiggerSize);
-    addText(660, 780, QStringLiteral("-Du kilométrage moyen effectué par mois (KmMoyen)."),
-            kBiggerSize);
-    addText(960, 780, QStringLiteral("-De son prix argus."), kBiggerSize);
-    addText(1260, 780, QStringLiteral("-D'un coefficient (Coeff) qui est fonction de l'age et de"),
-            kBiggerSize);
-    addText(1560, 780, QStringLiteral("la puissance du véhicule."), kBiggerSize);
-    addText(1860, 180, QStringLiteral("NombreMois ="), kBiggerSize, false, kMagenta);
-    addText(1860, 1560, QStringLiteral("((Année2 - Année1) x 12) + (Mois2 - Mois1)"), kBiggerSize);
-    addText(2160, 1740, QStringLiteral("Année1=année de mise en circulation du véhicule."),
-            kDefaultSize);
-    addText(2340, 1740, QStringLiteral("Année2=année de revente du véhicule."), kDefaultSize);
-    addText(2520, 1740, QStringLiteral("Mois1=mois de l'année de mise en circulation du véhicule."),
-            kDefaultSize);
-    addText(2700, 1740, QStringLiteral("Mois2=mois de l'année de revente du véhicule."),
-            kDefaultSize);
-    addText(2940, 180, QStringLiteral("KmMoyen ="), kBiggerSize, false, kMagenta);
-    addText(2940, 1320, QStringLiteral("NombreMois x (KmMoy/mois)"), kBiggerSize);
-    addText(3240, 1740, QStringLiteral("KmMoy/mois=1250 km pour un véhicule à essence."),
-            kDefaultSize);
-    addText(3420, 2760, QStringLiteral("1700 km pour un véhicule GPL."), kDefaultSize);
-    addText(3600, 2760, QStringLiteral("2100 km pour un véhicul diesel."), kDefaultSize);
-    addText(3840, 180, QStringLiteral("PlusValue ="), kBiggerSize, false, kMagenta);
-    addText(3840, 1320, QStringLiteral("(KmMoyen - KmTotal) x Coeff"), kBiggerSize);
-    addText(4140, 1740, QStringLiteral("KmTotal=km parcourus depuis la 1ere mise en service."),
-            kDefaultSize);
-    addText(4320, 1740, QStringLiteral("Calcul du Coeff:"), kDefaultSize);
+Form10::Form10(QWidget* parent) : QWidget(parent, kDesign.flags) {
+    designWindow(this, kDesign);
+
+    const TextLine before[] = {
+        {60, 180, u"Le prix de revente d'un véhicule se calcul en fonction:", kBiggerSize},
+        {360, 780, u"-Du nombre de mois d'utilisation (NombreMois).", kBiggerSize},
+        {660, 780, u"-Du kilométrage moyen effectué par mois (KmMoyen).", kBiggerSize},
+        {960, 780, u"-De son prix argus.", kBiggerSize},
+        {1260, 780, u"-D'un coefficient (Coeff) qui est fonction de l'age et de", kBiggerSize},
+        {1560, 780, u"la puissance du véhicule.", kBiggerSize},
+        {1860, 180, u"NombreMois =", kBiggerSize, false, kMagenta},
+        {1860, 1560, u"((Année2 - Année1) x 12) + (Mois2 - Mois1)", kBiggerSize},
+        {2160, 1740, u"Année1=année de mise en circulation du véhicule.", kDefaultSize},
+        {2340, 1740, u"Année2=année de revente du véhicule.", kDefaultSize},
+        {2520, 1740, u"Mois1=mois de l'année de mise en circulation du véhicule.", kDefaultSize},
+        {2700, 1740, u"Mois2=mois de l'année de revente du véhicule.", kDefaultSize},
+        {2940, 180, u"KmMoyen =", kBiggerSize, false, kMagenta},
+        {2940, 1320, u"NombreMois x (KmMoy/mois)", kBiggerSize},
+        {3240, 1740, u"KmMoy/mois=1250 km pour un véhicule à essence.", kDefaultSize},
+        {3420, 2760, u"1700 km pour un véhicule GPL.", kDefaultSize},
+        {3600, 2760, u"2100 km pour un véhicul diesel.", kDefaultSize},
+        {3840, 180, u"PlusValue =", kBiggerSize, false, kMagenta},
+        {3840, 1320, u"(KmMoyen - KmTotal) x Coeff", kBiggerSize},
+        {4140, 1740, u"KmTotal=km parcourus depuis la 1ere mise en service.", kDefaultSize},
+        {4320, 1740, u"Calcul du Coeff:", kDefaultSize},
+    };
+    const TextLine after[] = {
+        {6120, 180, u"Prix de revente =", kBiggerSize, false, kRed},
+        {6120, 1740, u"Prix argus + PlusValue", kBiggerSize},
+        {6480, 180, u"Remarque:", kDefaultSize, true},
+        {6480, 1140, u"un résultat négatif indique une  surestimation  du  prix  de  revente.",
+         kDefaultSize},
+    };
+    for (const TextLine& line : before)
+        addText(line);
     addCoefficientGrid();
-    addText(6120, 180, QStringLiteral("Prix de revente ="), kBiggerSize, false, kRed);
-    addText(6120, 1740, QStringLiteral("Prix argus + PlusValue"), kBiggerSize);
-    addText(6480, 180, QStringLiteral("Remarque:"), kDefaultSize, true);
-    addText(6480, 1140,
-            QStringLiteral("un résultat négatif indique une  surestimation  du  prix  de  "
-                           "revente."),
-            kDefaultSize);
+    for (const TextLine& line : after)
+        addText(line);
 
-    auto* quit = new QPushButton(QStringLiteral("&Quitter"), this);
-    quit->setObjectName(QStringLiteral("cmdQuitter"));
-    quit->setGeometry(twips::rect(4800, 6780, 1095, 375));
+    QPushButton* quit = controls::button(this, {.name = QStringLiteral("cmdQuitter"),
+                                                .text = QStringLiteral("&Quitter"),
+                                                .place = {4800, 6780, 1095, 375}});
     connect(quit, &QPushButton::clicked, this, &QWidget::close);
 
     // Load handling.
     CentrerFenetre(this);
 }
 
-void Form10::addText(int top, int left, const QString& text, double pointSize, bool bold,
-                     const QColor& colour) {
-    auto* label = new QLabel(text, this);
-    label->setFont(designFont(pointSize, {.bold = bold}));
-    if (colour.isValid())
-        designlook::setTextColour(label, colour);
-    label->move(twips::point(left, top));
-    label->adjustSize();
+void Form10::addText(const TextLine& line) {
+    QLabel* label = controls::label(this, {.text = QString::fromUtf16(line.text),
+                                           .place = {line.left, line.top, 0, 0},
+                                           .font = {line.points, {.bold = line.bold}},
+                                           .textColour = line.colour});
     // The window was laid out for a narrower font: a line that would run past its right edge is
     // set smaller to end just before it.
     const int end = width() - twips::toPixels(kRightMargin);
@@ -112,13 +120,12 @@ void Form10::addCoefficientGrid() {
         int left = kLeft;
         for (int column = 0; column < 5; ++column) {
             const int width = column == 0 ? kFirstWidth : kOtherWidth;
-            auto* cell = new QLabel(QString::fromUtf16(kCells[row][column]), this);
-            cell->setObjectName(QStringLiteral("Cell%1%2").arg(row).arg(column));
-            cell->setFont(designFont(kDefaultSize, {.bold = row == 0}));
-            cell->setFrameShape(QFrame::Box);
-            cell->setFrameShadow(QFrame::Plain);
-            cell->setAlignment(Qt::AlignCenter);
-            cell->setGeometry(twips::rect(left, kTop + row * kRowStep, width, kHeight));
+            controls::label(this, {.name = QStringLiteral("Cell%1%2").arg(row).arg(column),
+                                   .text = QString::fromUtf16(kCells[row][column]),
+                                   .place = {left, kTop + row * kRowStep, width, kHeight},
+                                   .font = {kDefaultSize, {.bold = row == 0}},
+                                   .alignment = Qt::AlignCenter,
+                                   .border = Border::Single});
             left += width - twips::kTwipsPerPixel;
         }
     }

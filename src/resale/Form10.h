@@ -10,7 +10,8 @@ public:
     explicit Form10(QWidget* parent = nullptr);
 
 private:
-    void addText(int top, int left, const QString& text, double pointSize, bool bold = false,
-                 const QColor& colour = QColor());
+    struct TextLine;
+    // A line of the explanation, made smaller when it would run past the window's right edge.
+    void addText(const TextLine& line);
     void addCoefficientGrid();
 };

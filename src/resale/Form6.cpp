@@ -2,13 +2,13 @@
 
 #include "platform/regional/RegionalText.h"
 #include "platform/ui/CentrerFenetre.h"
-#include "platform/ui/DesignFont.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/NumericFilter.h"
 #include "platform/ui/OpenOver.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 #include "program/CalculatorLauncher.h"
 #include "program/ScreenNames.h"
 #include "resale/Form10.h"
@@ -30,22 +30,96 @@ using designlook::kMagenta;
 using designlook::kRed;
 using designlook::kWhite;
 
+const WindowDesign kDesign{.name = screen::Form6,
+                           .size = {7650, 6660},
+                           .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                    Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint,
+                           .caption = QStringLiteral("Calcul du prix de revente"),
+                           .font = {8.25}};
+
 constexpr int kFrameLeft = 120;
 constexpr int kFrameWidth = 3795;
+constexpr int kFrameBottom = 6495;
 constexpr int kSummaryLeft = 4020;
 constexpr int kSummaryWidth = 3555;
+constexpr int kSummaryBottom = 5475;
+
+const DesignFont kPlain{8.25};
+const DesignFont kBold{8.25, {.bold = true}};
+
+// The six input frames in the order they are revealed, each with its "?" button and what the
+// button tells. They share their left edge and their bottom edge.
+struct InputFrame {
+    const char* name;
+    const char16_t* caption;
+    int top;
+    const char* help;
+    const char16_t* helpTitle;
+    const char16_t* helpText;
+};
+
+constexpr InputFrame kInputFrames[] = {
+    {"Frame6", u"Kilométres parcourrus", 120, "cmdAide1", u"Kilométres parcourus:",
+     u"C'est le nombre de kilomètre parcourus depuis la date de première mise en circulation "
+     u"jusqu'à la date de revente du véhicule."},
+    {"Frame1", u"Période d'utilisation", 900, "cmdAide2", u"Période d'utilisation:",
+     u"C'est la période allant de la date de la première mise en circulation (mois, année), à "
+     u"la date de revente du véhicule (mois, année)."},
+    {"Frame2", u"Valeur argus", 2520, "cmdAide3", u"Valeur argus:",
+     u"C'est le cours-moyen du prix de revente d'un véhicule, correspondant au mois moyen "
+     u"d'immatriculation dans une année modèle. Pour connaître ce cours-moyen consultez le "
+     u"journal 'L'argus de l'automobile et des locomotions'."},
+    {"Frame3", u"Type de véhicule", 3420, "cmdAide4", u"Type de véhicule:",
+     u"C'est le type de moteur utilise, soit: moteur à essence, moteur à bicarburation GPL, "
+     u"moteur diesel."},
+    {"Frame4", u"Puissance fiscale (Cv)", 4260, "cmdAide5", u"Puissance fiscale:",
+     u"C'est la puissance du moteur estimée en chevaux."},
+    {"Frame5", u"Acheteur", 5340, "cmdAide6", u"Acheteur:",
+     u"Si le repreneur du véhicule est un professionnel du marché automobile, il faut déduire "
+     u"15% sur le prix de revente pour charges et frais professionnels."},
+};
+
+// A plain label of the screen, sized to its text.
+ControlDesign caption(const QString& text, int left, int top) {
+    return {.text = text, .place = {left, top, 0, 0}, .font = kPlain};
+}
+
+// An entry box of the screen: white, its text centred.
+ControlDesign entryBox(const QString& name, int top) {
+    return {.name = name, .place = {600, top, 2295, 375}, .font = kPlain, .background = kWhite};
+}
+
+// Fills a pick-only list with two-digit months or four-digit years, none chosen.
+void fill(QComboBox* list, int first, int last, int digits) {
+    for (int value = first; value <= last; ++value)
+        list->addItem(QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0')));
+    list->setCurrentIndex(-1);
+}
 
 } // namespace
 
-Form6::Form6(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint) {
-    designlook::apply(this, screen::Form6, 7650, 6660);
-    setWindowTitle(QStringLiteral("Calcul du prix de revente"));
-    setFont(designFont(8.25));
+Form6::Form6(QWidget* parent) : QWidget(parent, kDesign.flags) {
+    designWindow(this, kDesign);
 
     // Created in the order they are revealed, so that a later frame is drawn over the lower,
     // empty part of the one before it.
+    for (std::size_t step = 0; step < std::size(kInputFrames); ++step) {
+        const InputFrame& design = kInputFrames[step];
+        m_inputFrames[step] = controls::frame(
+            this, {.name = QString::fromLatin1(design.name),
+                   .text = QString::fromUtf16(design.caption),
+                   .place = {kFrameLeft, design.top, kFrameWidth, kFrameBottom - design.top},
+                   .font = kBold,
+                   .background = designlook::kLightGrey});
+        if (step > 0)
+            m_inputFrames[step]->hide();
+    }
+    m_frame6 = m_inputFrames[0];
+    m_frame1 = m_inputFrames[1];
+    m_frame2 = m_inputFrames[2];
+    m_frame3 = m_inputFrames[3];
+    m_frame4 = m_inputFrames[4];
+    m_frame5 = m_inputFrames[5];
     buildKilometresFrame();
     buildPeriodFrame();
     buildGuideValueFrame();
@@ -59,83 +133,15 @@ Form6::Form6(QWidget* parent)
     CentrerFenetre(this);
 }
 
-QGroupBox* Form6::addFrame(const QString& name, const QString& caption, QRect geometry) {
-    auto* frame = new QGroupBox(caption, this);
-    frame->setObjectName(name);
-    frame->setGeometry(geometry);
-    frame->setFont(designFont(8.25, {.bold = true}));
-    frame->setAutoFillBackground(true);
-    return frame;
-}
-
-QLabel* Form6::addLabel(QWidget* parent, const QString& text, int left, int top) {
-    auto* label = new QLabel(text, parent);
-    label->setFont(designFont(8.25));
-    label->move(twips::point(left, top));
-    label->adjustSize();
-    return label;
-}
-
-QLabel* Form6::addValueLabel(QWidget* parent, const QString& name, int top, const QColor& colour) {
-    auto* label = new QLabel(QStringLiteral("0"), parent);
-    label->setObjectName(name);
-    label->setFont(designFont(8.25));
-    label->setGeometry(twips::rect(1800, top, 1635, 255));
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    designlook::setTextColour(label, colour);
-    label->hide();
-    return label;
-}
-
-QPlainTextEdit* Form6::addEntryBox(QWidget* parent, const QString& name, int left, int top) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setFont(designFont(8.25));
-    box->setGeometry(twips::rect(left, top, 2295, 375));
-    box->setTabChangesFocus(true);
-    QPalette white = box->palette();
-    white.setColor(QPalette::Base, kWhite);
-    box->setPalette(white);
-    designlook::centreTextBox(box);
-    return box;
-}
-
-QComboBox* Form6::addCombo(QWidget* parent, const QString& name, QRect geometry, int first,
-                           int last, int digits) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setFont(designFont(8.25));
-    combo->setGeometry(geometry);
-    for (int value = first; value <= last; ++value)
-        combo->addItem(QStringLiteral("%1").arg(value, digits, 10, QLatin1Char('0')));
-    combo->setCurrentIndex(-1);
-    // A pick-only list is drawn as a button: it takes the window background colour while it
-    // can be used and keeps the screen's grey while disabled, as the resale date does at first.
-    QPalette colours = combo->palette();
-    const QColor windowBackground = colours.color(QPalette::Active, QPalette::Base);
-    colours.setColor(QPalette::Active, QPalette::Button, windowBackground);
-    colours.setColor(QPalette::Inactive, QPalette::Button, windowBackground);
-    colours.setColor(QPalette::Disabled, QPalette::Button, designlook::kLightGrey);
-    combo->setPalette(colours);
-    return combo;
-}
-
-QRadioButton* Form6::addOption(QWidget* parent, const QString& name, const QString& caption,
-                               int left, int top) {
-    auto* option = new QRadioButton(caption, parent);
-    option->setObjectName(name);
-    option->setFont(designFont(8.25));
-    option->move(twips::point(left, top));
-    option->adjustSize();
-    return option;
-}
-
-void Form6::addHelpButton(QWidget* parent, const QString& name, const QString& title,
-                          const QString& text, QPlainTextEdit* focusAfter) {
-    auto* button = new QPushButton(QStringLiteral("?"), parent);
-    button->setObjectName(name);
-    button->setFont(designFont(9.75, {.bold = true}));
-    button->setGeometry(twips::rect(120, 240, 315, 315));
+void Form6::addHelpButton(int step, QPlainTextEdit* focusAfter) {
+    const InputFrame& design = kInputFrames[step];
+    QPushButton* button =
+        controls::button(m_inputFrames[step], {.name = QString::fromLatin1(design.help),
+                                               .text = QStringLiteral("?"),
+                                               .place = {120, 240, 315, 315},
+                                               .font = {9.75, {.bold = true}}});
+    const QString title = QString::fromUtf16(design.helpTitle);
+    const QString text = QString::fromUtf16(design.helpText);
     connect(button, &QPushButton::clicked, this, [title, text, focusAfter] {
         Services::tell(text, title);
         if (focusAfter != nullptr)
@@ -144,42 +150,37 @@ void Form6::addHelpButton(QWidget* parent, const QString& name, const QString& t
 }
 
 void Form6::buildKilometresFrame() {
-    m_frame6 = addFrame(QStringLiteral("Frame6"), QStringLiteral("Kilométres parcourrus"),
-                        twips::rect(kFrameLeft, 120, kFrameWidth, 6375));
-    m_text3 = addEntryBox(m_frame6, QStringLiteral("Text3"), 600, 240);
-    addHelpButton(m_frame6, QStringLiteral("cmdAide1"), QStringLiteral("Kilométres parcourus:"),
-                  QStringLiteral("C'est le nombre de kilomètre parcourus depuis la date de "
-                                 "première mise en circulation jusqu'à la date de revente du "
-                                 "véhicule."),
-                  m_text3);
-    addLabel(m_frame6, QStringLiteral("Km"), 3000, 300);
+    m_text3 = controls::textBox(m_frame6, entryBox(QStringLiteral("Text3"), 240));
+    addHelpButton(0, m_text3);
+    controls::label(m_frame6, caption(QStringLiteral("Km"), 3000, 300));
     connect(m_text3, &QPlainTextEdit::textChanged, this, &Form6::kilometresChanged);
 }
 
 void Form6::buildPeriodFrame() {
-    m_frame1 = addFrame(QStringLiteral("Frame1"), QStringLiteral("Période d'utilisation"),
-                        twips::rect(kFrameLeft, 900, kFrameWidth, 5595));
-    m_frame1->hide();
-    addHelpButton(m_frame1, QStringLiteral("cmdAide2"), QStringLiteral("Période d'utilisation:"),
-                  QStringLiteral("C'est la période allant de la date de la première mise en "
-                                 "circulation (mois, année), à la date de revente du véhicule "
-                                 "(mois, année)."),
-                  nullptr);
-    addLabel(m_frame1, QStringLiteral("Mois"), 2100, 360);
-    addLabel(m_frame1, QStringLiteral("Année"), 2940, 360);
-    QLabel* firstDate =
-        addLabel(m_frame1, QStringLiteral("Date de mise en circulation:"), 120, 660);
-    firstDate->setWordWrap(true);
-    firstDate->setGeometry(twips::rect(120, 600, 1815, 435));
-    addLabel(m_frame1, QStringLiteral("Date de revente:"), 120, 1200);
-    m_combos[0] =
-        addCombo(m_frame1, QStringLiteral("Combo1"), twips::rect(1980, 660, 735, 315), 1, 12, 2);
-    m_combos[1] = addCombo(m_frame1, QStringLiteral("Combo2"), twips::rect(2820, 660, 855, 315),
-                           1980, 2015, 4);
-    m_combos[2] =
-        addCombo(m_frame1, QStringLiteral("Combo3"), twips::rect(1980, 1140, 735, 315), 1, 12, 2);
-    m_combos[3] = addCombo(m_frame1, QStringLiteral("Combo4"), twips::rect(2820, 1140, 855, 315),
-                           1980, 2015, 4);
+    addHelpButton(1, nullptr);
+    controls::label(m_frame1, caption(QStringLiteral("Mois"), 2100, 360));
+    controls::label(m_frame1, caption(QStringLiteral("Année"), 2940, 360));
+    controls::label(m_frame1, {.text = QStringLiteral("Date de mise en circulation:"),
+                               .place = {120, 600, 1815, 435},
+                               .font = kPlain,
+                               .wordWrap = true});
+    controls::label(m_frame1, caption(QStringLiteral("Date de revente:"), 120, 1200));
+    const struct {
+        const char* name;
+        QRect place;
+        int first;
+        int last;
+        int digits;
+    } lists[] = {{"Combo1", {1980, 660, 735, 315}, 1, 12, 2},
+                 {"Combo2", {2820, 660, 855, 315}, 1980, 2015, 4},
+                 {"Combo3", {1980, 1140, 735, 315}, 1, 12, 2},
+                 {"Combo4", {2820, 1140, 855, 315}, 1980, 2015, 4}};
+    for (std::size_t i = 0; i < m_combos.size(); ++i) {
+        m_combos[i] = controls::pickList(
+            m_frame1,
+            {.name = QString::fromLatin1(lists[i].name), .place = lists[i].place, .font = kPlain});
+        fill(m_combos[i], lists[i].first, lists[i].last, lists[i].digits);
+    }
     m_combos[2]->setEnabled(false);
     m_combos[3]->setEnabled(false);
 
@@ -195,28 +196,14 @@ void Form6::buildPeriodFrame() {
 }
 
 void Form6::buildGuideValueFrame() {
-    m_frame2 = addFrame(QStringLiteral("Frame2"), QStringLiteral("Valeur argus"),
-                        twips::rect(kFrameLeft, 2520, kFrameWidth, 3975));
-    m_frame2->hide();
-    m_text1 = addEntryBox(m_frame2, QStringLiteral("Text1"), 600, 240);
-    addHelpButton(m_frame2, QStringLiteral("cmdAide3"), QStringLiteral("Valeur argus:"),
-                  QStringLiteral("C'est le cours-moyen du prix de revente d'un véhicule, "
-                                 "correspondant au mois moyen d'immatriculation dans une année "
-                                 "modèle. Pour connaître ce cours-moyen consultez le journal "
-                                 "'L'argus de l'automobile et des locomotions'."),
-                  m_text1);
-    addLabel(m_frame2, QStringLiteral("F"), 3000, 300);
+    m_text1 = controls::textBox(m_frame2, entryBox(QStringLiteral("Text1"), 240));
+    addHelpButton(2, m_text1);
+    controls::label(m_frame2, caption(QStringLiteral("F"), 3000, 300));
     connect(m_text1, &QPlainTextEdit::textChanged, this, &Form6::guideValueChanged);
 }
 
 void Form6::buildVehicleTypeFrame() {
-    m_frame3 = addFrame(QStringLiteral("Frame3"), QStringLiteral("Type de véhicule"),
-                        twips::rect(kFrameLeft, 3420, kFrameWidth, 3075));
-    m_frame3->hide();
-    addHelpButton(m_frame3, QStringLiteral("cmdAide4"), QStringLiteral("Type de véhicule:"),
-                  QStringLiteral("C'est le type de moteur utilise, soit: moteur à essence, "
-                                 "moteur à bicarburation GPL, moteur diesel."),
-                  nullptr);
+    addHelpButton(3, nullptr);
     const struct {
         const char* name;
         const char16_t* caption;
@@ -226,8 +213,10 @@ void Form6::buildVehicleTypeFrame() {
                  {"Option2", u"Gpl", 1680, fuel::kGpl},
                  {"Option3", u"Diesel", 2520, fuel::kDiesel}};
     for (const auto& fuel : fuels) {
-        QRadioButton* option = addOption(m_frame3, QString::fromLatin1(fuel.name),
-                                         QString::fromUtf16(fuel.caption), fuel.left, 300);
+        QRadioButton* option = controls::option(m_frame3, {.name = QString::fromLatin1(fuel.name),
+                                                           .text = QString::fromUtf16(fuel.caption),
+                                                           .place = {fuel.left, 300, 0, 0},
+                                                           .font = kPlain});
         connect(option, &QRadioButton::toggled, this,
                 [this, option, perMonth = fuel.kilometresPerMonth](bool checked) {
                     if (checked)
@@ -237,11 +226,7 @@ void Form6::buildVehicleTypeFrame() {
 }
 
 void Form6::buildHorsepowerFrame() {
-    m_frame4 = addFrame(QStringLiteral("Frame4"), QStringLiteral("Puissance fiscale (Cv)"),
-                        twips::rect(kFrameLeft, 4260, kFrameWidth, 2235));
-    m_frame4->hide();
-    addHelpButton(m_frame4, QStringLiteral("cmdAide5"), QStringLiteral("Puissance fiscale:"),
-                  QStringLiteral("C'est la puissance du moteur estimée en chevaux."), nullptr);
+    addHelpButton(4, nullptr);
     const struct {
         const char* name;
         const char16_t* caption;
@@ -253,8 +238,11 @@ void Form6::buildHorsepowerFrame() {
                    {"Option6", u"13 à 16 cv", 600, 660, horsepower::k13To16},
                    {"Option7", u"17 cv et plus", 2160, 660, horsepower::k17AndMore}};
     for (const auto& power : classes) {
-        QRadioButton* option = addOption(m_frame4, QString::fromLatin1(power.name),
-                                         QString::fromUtf16(power.caption), power.left, power.top);
+        QRadioButton* option =
+            controls::option(m_frame4, {.name = QString::fromLatin1(power.name),
+                                        .text = QString::fromUtf16(power.caption),
+                                        .place = {power.left, power.top, 0, 0},
+                                        .font = kPlain});
         connect(option, &QRadioButton::toggled, this,
                 [this, code = power.classePuissance](bool checked) {
                     if (checked)
@@ -264,58 +252,71 @@ void Form6::buildHorsepowerFrame() {
 }
 
 void Form6::buildBuyerFrame() {
-    m_frame5 = addFrame(QStringLiteral("Frame5"), QStringLiteral("Acheteur"),
-                        twips::rect(kFrameLeft, 5340, kFrameWidth, 1155));
-    m_frame5->hide();
-    addHelpButton(m_frame5, QStringLiteral("cmdAide6"), QStringLiteral("Acheteur:"),
-                  QStringLiteral("Si le repreneur du véhicule est un professionnel du marché "
-                                 "automobile, il faut déduire 15% sur le prix de revente pour "
-                                 "charges et frais professionnels."),
-                  nullptr);
-    QLabel* label = addLabel(
-        m_frame5,
-        QStringLiteral("Revente à un professionnel   de  l'automobile.Si coché => moins 15%."), 480,
-        300);
-    label->setWordWrap(true);
-    label->setGeometry(twips::rect(480, 300, 2880, 630));
-    m_check1 = new QCheckBox(m_frame5);
-    m_check1->setObjectName(QStringLiteral("Check1"));
-    m_check1->setGeometry(twips::rect(3435, 420, 255, 255));
+    addHelpButton(5, nullptr);
+    controls::label(m_frame5,
+                    {.text = QStringLiteral(
+                         "Revente à un professionnel   de  l'automobile.Si coché => moins 15%."),
+                     .place = {480, 300, 2880, 630},
+                     .font = kPlain,
+                     .wordWrap = true});
+    m_check1 = controls::checkBox(
+        m_frame5, {.name = QStringLiteral("Check1"), .place = {3435, 420, 255, 255}});
     connect(m_check1, &QCheckBox::toggled, this, &Form6::buyerClicked);
 }
 
 void Form6::buildSummary() {
-    QGroupBox* resume = addFrame(QStringLiteral("frmResume"), QStringLiteral("Résumé"),
-                                 twips::rect(kSummaryLeft, 120, kSummaryWidth, 5355));
-    addLabel(resume, QStringLiteral("Kilométres parcourus:"), 120, 360);
-    m_label12 = addValueLabel(resume, QStringLiteral("Label12"), 360, kWhite);
-    addLabel(resume, QStringLiteral("Nombre de mois d'utilisation:"), 120, 840);
-    m_label1 = addValueLabel(resume, QStringLiteral("Label1"), 840, kWhite);
-    addLabel(resume, QStringLiteral("Type de véhicule:"), 120, 1320);
-    m_label9 = addValueLabel(resume, QStringLiteral("Label9"), 1320, kWhite);
+    const struct {
+        const char* name;
+        const char16_t* caption;
+        int top;
+        QColor valueColour;
+        DesignFont font;
+    } boxes[] = {{"frmResume", u"Résumé", 120, kWhite, kPlain},
+                 {"Frame7", u"", 2880, kMagenta, kPlain},
+                 {"Frame8", u"", 4620, kRed, kBold}};
+    // Each row: a caption and the value label beside it, hidden until the estimate shows it.
+    const struct {
+        int box;
+        const char16_t* caption;
+        const char* value;
+        int top;
+        QLabel* Form6::*label;
+    } rows[] = {{0, u"Kilométres parcourus:", "Label12", 360, &Form6::m_label12},
+                {0, u"Nombre de mois d'utilisation:", "Label1", 840, &Form6::m_label1},
+                {0, u"Type de véhicule:", "Label9", 1320, &Form6::m_label9},
+                {0, u"Kilométrage moyen par an:", "Label14", 1800, &Form6::m_label14},
+                {0, u"Plus ou moins value par km:", "Label15", 2280, &Form6::m_label15},
+                {1, u"Valeur argus:", "Label6", 360, &Form6::m_label6},
+                {1, u"Plus ou moins value totale:", "Label17", 840, &Form6::m_label17},
+                {1, u"Frais de reprise:", "Label20", 1320, &Form6::m_label20},
+                {2, u"Prix de revente total:", "Label21", 360, &Form6::m_label21}};
+    for (int index = 0; index < static_cast<int>(std::size(boxes)); ++index) {
+        const auto& box = boxes[index];
+        QGroupBox* frame = controls::frame(
+            this, {.name = QString::fromLatin1(box.name),
+                   .text = QString::fromUtf16(box.caption),
+                   .place = {kSummaryLeft, box.top, kSummaryWidth, kSummaryBottom - box.top},
+                   .font = kBold,
+                   .background = designlook::kLightGrey});
+        for (const auto& row : rows) {
+            if (row.box != index)
+                continue;
+            controls::label(frame, {.text = QString::fromUtf16(row.caption),
+                                    .place = {120, row.top, 0, 0},
+                                    .font = box.font});
+            QLabel* value =
+                controls::label(frame, {.name = QString::fromLatin1(row.value),
+                                        .text = QStringLiteral("0"),
+                                        .place = {1800, row.top, 1635, 255},
+                                        .font = box.font,
+                                        .textColour = box.valueColour,
+                                        .alignment = Qt::AlignRight | Qt::AlignVCenter});
+            value->hide();
+            this->*row.label = value;
+        }
+    }
     m_label9->clear();
     m_label9->show();
-    addLabel(resume, QStringLiteral("Kilométrage moyen par an:"), 120, 1800);
-    m_label14 = addValueLabel(resume, QStringLiteral("Label14"), 1800, kWhite);
-    addLabel(resume, QStringLiteral("Plus ou moins value par km:"), 120, 2280);
-    m_label15 = addValueLabel(resume, QStringLiteral("Label15"), 2280, kWhite);
-
-    QGroupBox* frame7 = addFrame(QStringLiteral("Frame7"), QString(),
-                                 twips::rect(kSummaryLeft, 2880, kSummaryWidth, 2595));
-    addLabel(frame7, QStringLiteral("Valeur argus:"), 120, 360);
-    m_label6 = addValueLabel(frame7, QStringLiteral("Label6"), 360, kMagenta);
-    addLabel(frame7, QStringLiteral("Plus ou moins value totale:"), 120, 840);
-    m_label17 = addValueLabel(frame7, QStringLiteral("Label17"), 840, kMagenta);
-    addLabel(frame7, QStringLiteral("Frais de reprise:"), 120, 1320);
-    m_label20 = addValueLabel(frame7, QStringLiteral("Label20"), 1320, kMagenta);
-
-    QGroupBox* frame8 = addFrame(QStringLiteral("Frame8"), QString(),
-                                 twips::rect(kSummaryLeft, 4620, kSummaryWidth, 855));
-    QLabel* total = addLabel(frame8, QStringLiteral("Prix de revente total:"), 120, 360);
-    total->setFont(designFont(8.25, {.bold = true}));
-    total->adjustSize();
-    m_label21 = addValueLabel(frame8, QStringLiteral("Label21"), 360, kRed);
-    m_label21->setFont(designFont(8.25, {.bold = true}));
 }
 
 void Form6::buildButtons() {
@@ -328,10 +329,9 @@ void Form6::buildButtons() {
                    {"cmdSommaire", "&Sommaire", kSummaryLeft + 2400}};
     QList<QPushButton*> made;
     for (const auto& design : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(design.caption), this);
-        button->setObjectName(QString::fromLatin1(design.name));
-        button->setGeometry(twips::rect(design.left, 5760, 1155, 495));
-        made.append(button);
+        made.append(controls::button(this, {.name = QString::fromLatin1(design.name),
+                                            .text = QString::fromLatin1(design.caption),
+                                            .place = {design.left, 5760, 1155, 495}}));
     }
     connect(made[0], &QPushButton::clicked, this, &Form6::showInformation);
     connect(made[1], &QPushButton::clicked, this, [] { startCalculator(); });

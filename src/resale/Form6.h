@@ -34,16 +34,9 @@ private:
     void buildSummary();
     void buildButtons();
 
-    QGroupBox* addFrame(const QString& name, const QString& caption, QRect geometry);
-    QLabel* addLabel(QWidget* parent, const QString& text, int left, int top);
-    QLabel* addValueLabel(QWidget* parent, const QString& name, int top, const QColor& colour);
-    QPlainTextEdit* addEntryBox(QWidget* parent, const QString& name, int left, int top);
-    QComboBox* addCombo(QWidget* parent, const QString& name, QRect geometry, int first, int last,
-                        int digits);
-    QRadioButton* addOption(QWidget* parent, const QString& name, const QString& caption, int left,
-                            int top);
-    void addHelpButton(QWidget* parent, const QString& name, const QString& title,
-                       const QString& text, QPlainTextEdit* focusAfter);
+    // The "?" button of the input frame of that step (0 to 5), which tells what its input is and
+    // then gives the focus to the frame's entry box, if it has one.
+    void addHelpButton(int step, QPlainTextEdit* focusAfter);
 
     // Runs the numeric filter on the box's last character; a refused one is told, then the
     // summary value is reset and the box emptied, which runs the change handler again.
@@ -66,6 +59,7 @@ private:
     void enableResaleDate() override;
     void revealGuideValue() override;
 
+    std::array<QGroupBox*, 6> m_inputFrames{}; // in the order they are revealed
     QGroupBox* m_frame1 = nullptr;
     QGroupBox* m_frame2 = nullptr;
     QGroupBox* m_frame3 = nullptr;

@@ -3,13 +3,13 @@
 #include "platform/data/DataControl.h"
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/ClickLabel.h"
-#include "platform/ui/DesignFont.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/OpenOver.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Services.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 #include "program/CalculatorLauncher.h"
 #include "program/FileEntries.h"
 #include "program/ProgramValues.h"
@@ -17,63 +17,117 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 
 using designlook::setTextColour;
 
-Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint) {
-    designlook::apply(this, screen::Form1, 4050, 6570);
+namespace {
+
+const WindowDesign kDesign{
+    .name = screen::Form1, .size = {4050, 6570}, .flags = Qt::Window | Qt::CustomizeWindowHint};
+
+// The four frames of the menu, top to bottom, each 3795 twips wide at left 120.
+struct MenuFrame {
+    const char* name;
+    const char16_t* caption;
+    int top;
+    int height;
+};
+
+constexpr MenuFrame kFrames[] = {
+    {"Frame2", u"Fichier", 720, 2115},
+    {"Frame5", u"Calcul du prix de revient", 2820, 1215},
+    {"Frame1", u"Calcul du prix de revente", 4080, 1215},
+    {"Frame3", u"", 5280, 1155},
+};
+
+// The nine entries in the menu's order, each at left 900 in its frame.
+struct MenuEntry {
+    const char* name;
+    const char16_t* caption;
+    const char* frame;
+    int top;
+    bool enabled;
+    QColor colour;
+};
+
+const DesignFont kMenuFont{9.75, {.bold = true, .italic = true}};
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QWidget(parent, kDesign.flags) {
+    designWindow(this, kDesign);
     setMouseTracking(true);
     installEventFilter(this);
     m_resettingAreas.append(this);
 
-    auto* banner = new PictureBox(QStringLiteral(":/art/banner-menu.png"), this);
-    banner->setObjectName(QStringLiteral("Image1"));
-    banner->setGeometry(twips::rect(480, 120, 3330, 510));
-    banner->setAttribute(Qt::WA_NoMousePropagation);
+    controls::picture(this, {.name = QStringLiteral("Image1"),
+                             .text = QStringLiteral(":/art/banner-menu.png"),
+                             .place = {480, 120, 3330, 510}})
+        ->setAttribute(Qt::WA_NoMousePropagation);
 
-    QGroupBox* frame2 = addFrame(QStringLiteral("Frame2"), QStringLiteral("Fichier"), 720, 2115);
-    m_frame5 =
-        addFrame(QStringLiteral("Frame5"), QStringLiteral("Calcul du prix de revient"), 2820, 1215);
-    QGroupBox* frame1 =
-        addFrame(QStringLiteral("Frame1"), QStringLiteral("Calcul du prix de revente"), 4080, 1215);
-    QGroupBox* frame3 = addFrame(QStringLiteral("Frame3"), QString(), 5280, 1155);
-    m_resettingAreas << frame2 << frame1 << frame3;
+    QHash<QString, QGroupBox*> frames;
+    for (const MenuFrame& design : kFrames) {
+        QGroupBox* frame = controls::frame(this, {.name = QString::fromLatin1(design.name),
+                                                  .text = QString::fromUtf16(design.caption),
+                                                  .place = {120, design.top, 3795, design.height},
+                                                  .font = kMenuFont,
+                                                  .textColour = Qt::black});
+        frame->setMouseTracking(true);
+        frame->installEventFilter(this);
+        frames.insert(frame->objectName(), frame);
+    }
+    QGroupBox* frame2 = frames.value(QStringLiteral("Frame2"));
+    m_frame5 = frames.value(QStringLiteral("Frame5"));
+    // Frame5 "Calcul du prix de revient" has no handling of pointer moves.
+    m_resettingAreas << frame2 << frames.value(QStringLiteral("Frame1"))
+                     << frames.value(QStringLiteral("Frame3"));
 
-    m_label1 = addEntry(frame2, QStringLiteral("Label1"), QStringLiteral("Ouvrir un fichier"), 420,
-                        true, designlook::kDarkRed);
-    m_label4 = addEntry(frame2, QStringLiteral("Label4"), QStringLiteral("Nouveau fichier"), 840,
-                        true, kDarkBrown);
-    m_label2 = addEntry(frame2, QStringLiteral("Label2"), QStringLiteral("Enregistrer sous"), 1260,
-                        false, kDarkBrown);
-    m_label3 = addEntry(m_frame5, QStringLiteral("Label3"), QStringLiteral("Saisie des données"),
-                        360, false, kDarkBrown);
-    m_label5 = addEntry(m_frame5, QStringLiteral("Label5"), QStringLiteral("Récapitulatif"), 780,
-                        false, kDarkBrown);
-    ClickLabel* label9 = addEntry(frame1, QStringLiteral("Label9"),
-                                  QStringLiteral("Calcul prix de revente"), 360, true, kDarkBrown);
-    ClickLabel* label10 = addEntry(frame1, QStringLiteral("Label10"),
-                                   QStringLiteral("Calculette Euro"), 780, true, kDarkBrown);
-    ClickLabel* label11 = addEntry(frame3, QStringLiteral("Label11"),
-                                   QStringLiteral("Informations"), 300, true, kDarkBrown);
-    ClickLabel* label6 = addEntry(frame3, QStringLiteral("Label6"), QStringLiteral("Quitter"), 720,
-                                  true, kDarkBrown);
+    const MenuEntry entries[] = {
+        {"Label1", u"Ouvrir un fichier", "Frame2", 420, true, designlook::kDarkRed},
+        {"Label4", u"Nouveau fichier", "Frame2", 840, true, kDarkBrown},
+        {"Label2", u"Enregistrer sous", "Frame2", 1260, false, kDarkBrown},
+        {"Label3", u"Saisie des données", "Frame5", 360, false, kDarkBrown},
+        {"Label5", u"Récapitulatif", "Frame5", 780, false, kDarkBrown},
+        {"Label9", u"Calcul prix de revente", "Frame1", 360, true, kDarkBrown},
+        {"Label10", u"Calculette Euro", "Frame1", 780, true, kDarkBrown},
+        {"Label11", u"Informations", "Frame3", 300, true, kDarkBrown},
+        {"Label6", u"Quitter", "Frame3", 720, true, kDarkBrown},
+    };
+    QHash<QString, ClickLabel*> made;
+    for (const MenuEntry& design : entries) {
+        ClickLabel* entry = controls::clickLabel(frames.value(QString::fromLatin1(design.frame)),
+                                                 {.name = QString::fromLatin1(design.name),
+                                                  .text = QString::fromUtf16(design.caption),
+                                                  .place = {900, design.top, 0, 0},
+                                                  .font = kMenuFont,
+                                                  .textColour = design.colour});
+        entry->setEnabled(design.enabled);
+        watchEntry(entry);
+        made.insert(entry->objectName(), entry);
+    }
+    m_label1 = made.value(QStringLiteral("Label1"));
+    m_label4 = made.value(QStringLiteral("Label4"));
+    m_label2 = made.value(QStringLiteral("Label2"));
+    m_label3 = made.value(QStringLiteral("Label3"));
+    m_label5 = made.value(QStringLiteral("Label5"));
+    ClickLabel* label9 = made.value(QStringLiteral("Label9"));
+    ClickLabel* label10 = made.value(QStringLiteral("Label10"));
+    ClickLabel* label11 = made.value(QStringLiteral("Label11"));
+    ClickLabel* label6 = made.value(QStringLiteral("Label6"));
 
-    auto* label7 = new QLabel(QStringLiteral("Fichier en cours :"), frame2);
-    label7->setObjectName(QStringLiteral("Label7"));
-    label7->setFont(designFont(8.25, {.italic = true}));
-    label7->move(twips::point(120, 1620));
-    label7->adjustSize();
-    setTextColour(label7, Qt::black);
-    label7->setAttribute(Qt::WA_NoMousePropagation);
-
-    m_label8 = new QLabel(frame2);
-    m_label8->setObjectName(QStringLiteral("Label8"));
-    m_label8->setGeometry(twips::rect(60, 1800, 3675, 195));
-    m_label8->setFont(designFont(8.25));
+    controls::label(frame2, {.name = QStringLiteral("Label7"),
+                             .text = QStringLiteral("Fichier en cours :"),
+                             .place = {120, 1620, 0, 0},
+                             .font = {8.25, {.italic = true}},
+                             .textColour = Qt::black})
+        ->setAttribute(Qt::WA_NoMousePropagation);
     // A path is shown as it is: a folder named "<i>dossier" is not markup.
-    m_label8->setTextFormat(Qt::PlainText);
-    setTextColour(m_label8, Qt::black);
+    m_label8 = controls::label(frame2, {.name = QStringLiteral("Label8"),
+                                        .place = {60, 1800, 3675, 195},
+                                        .font = {8.25},
+                                        .textColour = Qt::black});
     m_label8->setAttribute(Qt::WA_NoMousePropagation);
 
     m_fileEntries = FileEntries::create(this, {m_label2, m_label3, m_label5}, m_label8);
@@ -92,35 +146,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window | Qt::CustomizeWindow
     restoreLook();
 }
 
-QGroupBox* Form1::addFrame(const QString& name, const QString& caption, int top, int height) {
-    auto* frame = new QGroupBox(caption, this);
-    frame->setObjectName(name);
-    frame->setGeometry(twips::rect(120, top, 3795, height));
-    frame->setFont(designFont(9.75, {.bold = true, .italic = true}));
-    setTextColour(frame, Qt::black);
-    frame->setMouseTracking(true);
-    frame->installEventFilter(this);
-    return frame;
-}
-
-ClickLabel* Form1::addEntry(QGroupBox* frame, const QString& name, const QString& caption, int top,
-                            bool enabled, const QColor& colour) {
-    auto* entry = new ClickLabel(caption, frame);
-    entry->setObjectName(name);
-    entry->setFont(designFont(9.75, {.bold = true, .italic = true}));
-    entry->move(twips::point(900, top));
-    entry->adjustSize();
-    entry->setEnabled(enabled);
+void Form1::watchEntry(ClickLabel* entry) {
     QPalette greyed = entry->palette();
     greyed.setColor(QPalette::Disabled, QPalette::WindowText, designlook::kGrey);
     greyed.setColor(QPalette::Disabled, QPalette::Light, designlook::kLightGrey);
     entry->setPalette(greyed);
-    entry->setCursor(Qt::PointingHandCursor);
     entry->setMouseTracking(true);
     entry->installEventFilter(this);
-    setTextColour(entry, colour);
     m_entries.append(entry);
-    return entry;
 }
 
 QColor Form1::entryColour(const QLabel* entry) {

@@ -26,9 +26,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    ClickLabel* addEntry(QGroupBox* frame, const QString& name, const QString& caption, int top,
-                         bool enabled, const QColor& colour);
-    QGroupBox* addFrame(const QString& name, const QString& caption, int top, int height);
+    // Greys the entry while disabled and has its look follow the pointer.
+    void watchEntry(ClickLabel* entry);
     void restoreLook();
     void resetEntryColours();
     void leadTo(const QString& screen);

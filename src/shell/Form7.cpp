@@ -1,11 +1,9 @@
 #include "shell/Form7.h"
 
 #include "platform/ui/CentrerFenetre.h"
-#include "platform/ui/DesignFont.h"
-#include "platform/ui/DesignLook.h"
-#include "platform/ui/PictureBox.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Screens.h"
-#include "platform/ui/Twips.h"
+#include "platform/ui/WindowDesign.h"
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
 
@@ -14,37 +12,36 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace {
+
+const WindowDesign kDesign{.name = screen::Form7,
+                           .size = {4575, 5925},
+                           .flags = Qt::Window | Qt::FramelessWindowHint | Qt::Tool};
+
+} // namespace
+
 // A dialog, so that Enter presses the default button.
-Form7::Form7(QWidget* parent) : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool) {
-    designlook::apply(this, screen::Form7, 4575, 5925);
+Form7::Form7(QWidget* parent) : QDialog(parent, kDesign.flags) {
+    designWindow(this, kDesign);
 
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Frame1"));
-    frame->setFrameShape(QFrame::Box);
-    frame->setFrameShadow(QFrame::Sunken);
-    frame->setGeometry(twips::rect(60, 0, 4455, 5835));
+    QFrame* frame = controls::panel(
+        this,
+        {.name = QStringLiteral("Frame1"), .place = {60, 0, 4455, 5835}, .border = Border::Etched});
+    controls::picture(frame, {.name = QStringLiteral("Image1"),
+                              .text = QStringLiteral(":/art/banner-about.png"),
+                              .place = {1200, 420, 1965, 420}});
+    controls::line(frame, {.name = QStringLiteral("Line1"),
+                           .ends = {120, 1320, 4200, 1320},
+                           .widthPixels = 2,
+                           .etched = true});
+    QLabel* description = controls::label(frame, {.name = QStringLiteral("Label2"),
+                                                  .place = {180, 1560, 3975, 3135},
+                                                  .font = {9.75},
+                                                  .alignment = Qt::AlignLeft | Qt::AlignTop});
 
-    auto* banner = new PictureBox(QStringLiteral(":/art/banner-about.png"), frame);
-    banner->setObjectName(QStringLiteral("Image1"));
-    banner->setGeometry(twips::rect(1200, 420, 1965, 420));
-
-    auto* rule = new QFrame(frame);
-    rule->setObjectName(QStringLiteral("Line1"));
-    rule->setFrameShape(QFrame::HLine);
-    rule->setFrameShadow(QFrame::Sunken);
-    rule->setLineWidth(1);
-    rule->setGeometry(twips::toPixels(120), twips::toPixels(1320) - 1, twips::toPixels(4200 - 120),
-                      2);
-
-    auto* description = new QLabel(frame);
-    description->setObjectName(QStringLiteral("Label2"));
-    description->setGeometry(twips::rect(180, 1560, 3975, 3135));
-    description->setFont(designFont(9.75));
-    description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    m_cmdOk = new QPushButton(QStringLiteral("&Ok"), this);
-    m_cmdOk->setObjectName(QStringLiteral("cmdOk"));
-    m_cmdOk->setGeometry(twips::rect(3240, 5040, 1035, 375));
+    m_cmdOk = controls::button(this, {.name = QStringLiteral("cmdOk"),
+                                      .text = QStringLiteral("&Ok"),
+                                      .place = {3240, 5040, 1035, 375}});
     m_cmdOk->setDefault(true);
     m_cmdOk->setAutoDefault(true);
     m_cmdOk->setFocus();

@@ -1,3 +1,4 @@
+#include "platform/ui/LineShape.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
 #include "program/ProgramValues.h"
@@ -6,7 +7,6 @@
 #include "recap/Form4.h"
 #include "recap/Form5.h"
 #include "recap/Form9.h"
-#include "recap/LineShape.h"
 #include "support/ProgramWindowTest.h"
 #include "support/RecapTestFiles.h"
 #include "support/TestFiles.h"

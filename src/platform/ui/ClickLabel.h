@@ -2,7 +2,8 @@
 
 #include <QLabel>
 
-// A label used as a button: a click (press and release over it) emits clicked().
+// A label used as a button: a click (press and release over it) emits clicked(). The pointing
+// hand shows over it.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:

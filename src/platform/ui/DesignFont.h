@@ -14,6 +14,13 @@ struct FontStyle {
 
 QFont designFont(double pointSize, FontStyle style = {});
 
+// A control's design font: its size in points (none: the font of the window around it) and
+// its style.
+struct DesignFont {
+    double points = 0;
+    FontStyle style = {};
+};
+
 // Makes the label's font smaller, half a point at a time, until its text fits inside its borders
 // (on one line, or within its height for a label that wraps), but not below minimumPointSize.
 // For texts that vary (a date, a name) and headings in narrow boxes: the windows were laid out

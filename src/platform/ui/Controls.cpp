@@ -1,0 +1,252 @@
+#include "platform/ui/Controls.h"
+
+#include "platform/ui/ClickLabel.h"
+#include "platform/ui/DesignLook.h"
+#include "platform/ui/LineShape.h"
+#include "platform/ui/PictureBox.h"
+#include "platform/ui/Twips.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+// Which colours of a control's palette the design's text and background colours are.
+enum class Colouring {
+    Caption, // the text drawn on the control and the control's own background
+    Entry,   // the text typed into a box and the box's background
+};
+
+QString lookKey(const QWidget* control, const ControlDesign& design, Colouring colouring) {
+    const auto colour = [](const QColor& colour) {
+        return colour.isValid() ? QString::number(colour.rgba(), 16) : QStringLiteral("-");
+    };
+    // A new control inherits its palette from its parent and its class.
+    const QWidget* parent = control->parentWidget();
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7%8%9")
+        .arg(QString::fromLatin1(control->metaObject()->className()))
+        .arg(parent != nullptr ? parent->palette().cacheKey() : 0)
+        .arg(static_cast<int>(colouring))
+        .arg(colour(design.textColour), colour(design.background))
+        .arg(design.font.points)
+        .arg(design.font.style.bold)
+        .arg(design.font.style.italic)
+        .arg(design.font.style.underline);
+}
+
+QPalette colouredPalette(const QWidget* control, const ControlDesign& design, Colouring colouring) {
+    QPalette palette = control->palette();
+    if (colouring == Colouring::Caption) {
+        if (design.textColour.isValid()) {
+            palette.setColor(QPalette::Active, QPalette::WindowText, design.textColour);
+            palette.setColor(QPalette::Inactive, QPalette::WindowText, design.textColour);
+        }
+        if (design.background.isValid())
+            palette.setColor(QPalette::Window, design.background);
+    } else {
+        if (design.textColour.isValid())
+            palette.setColor(QPalette::Text, design.textColour);
+        if (design.background.isValid())
+            palette.setColor(QPalette::Base, design.background);
+    }
+    return palette;
+}
+
+// Gives the control its design font and colours. A window of many cells has a handful of looks:
+// each font and palette is made once and shared, as palettes are most of the cost of loading
+// such a window. A palette is shared only between controls that inherited the same one.
+void applyLook(QWidget* control, const ControlDesign& design, Colouring colouring) {
+    const bool coloured = design.textColour.isValid() || design.background.isValid();
+    if (design.font.points <= 0 && !coloured)
+        return;
+    static QHash<QString, std::pair<QFont, QPalette>> looks;
+    const QString key = lookKey(control, design, colouring);
+    auto made = looks.constFind(key);
+    if (made == looks.cend()) {
+        // Palettes inherited from windows that are gone never come back.
+        if (looks.size() > 512)
+            looks.clear();
+        const QFont font =
+            design.font.points > 0 ? designFont(design.font.points, design.font.style) : QFont();
+        made = looks.insert(key, {font, colouredPalette(control, design, colouring)});
+    }
+    if (design.font.points > 0)
+        control->setFont(made->first);
+    if (coloured)
+        control->setPalette(made->second);
+    if (colouring == Colouring::Caption && design.background.isValid())
+        control->setAutoFillBackground(true);
+}
+
+void applyBorder(QFrame* control, Border border) {
+    switch (border) {
+    case Border::Own:
+        break;
+    case Border::None:
+        control->setFrameShape(QFrame::NoFrame);
+        break;
+    case Border::Single:
+        control->setFrameShape(QFrame::Box);
+        control->setFrameShadow(QFrame::Plain);
+        break;
+    case Border::Sunken:
+        control->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        break;
+    case Border::Etched:
+        control->setFrameShape(QFrame::Box);
+        control->setFrameShadow(QFrame::Sunken);
+        break;
+    }
+}
+
+// Places the control; without a design size it takes the size of its text, once its font and
+// border are set.
+void place(QWidget* control, const ControlDesign& design) {
+    const QRect& twipsPlace = design.place;
+    if (twipsPlace.size().isEmpty()) {
+        control->move(twips::point(twipsPlace.x(), twipsPlace.y()));
+        control->adjustSize();
+    } else {
+        control->setGeometry(
+            twips::rect(twipsPlace.x(), twipsPlace.y(), twipsPlace.width(), twipsPlace.height()));
+    }
+}
+
+void describe(QWidget* control, const ControlDesign& design) {
+    if (!design.accessibleName.isEmpty())
+        control->setAccessibleName(design.accessibleName);
+    if (!design.accessibleDescription.isEmpty())
+        control->setAccessibleDescription(design.accessibleDescription);
+}
+
+template <typename Label> Label* makeLabel(QWidget* parent, const ControlDesign& design) {
+    auto* label = new Label(design.text, parent);
+    label->setObjectName(design.name);
+    label->setTextFormat(Qt::PlainText);
+    applyBorder(label, design.border);
+    if (design.alignment != Qt::Alignment())
+        label->setAlignment(design.alignment);
+    if (design.wordWrap)
+        label->setWordWrap(true);
+    applyLook(label, design, Colouring::Caption);
+    place(label, design);
+    describe(label, design);
+    return label;
+}
+
+template <typename Button> Button* makeButton(QWidget* parent, const ControlDesign& design) {
+    auto* button = new Button(design.text, parent);
+    button->setObjectName(design.name);
+    applyLook(button, design, Colouring::Caption);
+    place(button, design);
+    describe(button, design);
+    return button;
+}
+
+} // namespace
+
+namespace controls {
+
+QLabel* label(QWidget* parent, const ControlDesign& design) {
+    return makeLabel<QLabel>(parent, design);
+}
+
+ClickLabel* clickLabel(QWidget* parent, const ControlDesign& design) {
+    return makeLabel<ClickLabel>(parent, design);
+}
+
+QFrame* panel(QWidget* parent, const ControlDesign& design) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(design.name);
+    applyBorder(panel, design.border);
+    applyLook(panel, design, Colouring::Caption);
+    place(panel, design);
+    describe(panel, design);
+    return panel;
+}
+
+QGroupBox* frame(QWidget* parent, const ControlDesign& design) {
+    auto* frame = new QGroupBox(design.text, parent);
+    frame->setObjectName(design.name);
+    applyLook(frame, design, Colouring::Caption);
+    place(frame, design);
+    describe(frame, design);
+    return frame;
+}
+
+QLineEdit* lineBox(QWidget* parent, const ControlDesign& design) {
+    auto* box = new QLineEdit(design.text, parent);
+    box->setObjectName(design.name);
+    if (design.alignment != Qt::Alignment())
+        box->setAlignment(design.alignment);
+    if (design.border == Border::None)
+        box->setFrame(false);
+    applyLook(box, design, Colouring::Entry);
+    place(box, design);
+    describe(box, design);
+    return box;
+}
+
+QPlainTextEdit* textBox(QWidget* parent, const ControlDesign& design) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(design.name);
+    box->setTabChangesFocus(true);
+    applyBorder(box, design.border);
+    applyLook(box, design, Colouring::Entry);
+    designlook::centreTextBox(box);
+    if (!design.text.isEmpty())
+        box->setPlainText(design.text);
+    place(box, design);
+    describe(box, design);
+    return box;
+}
+
+QPushButton* button(QWidget* parent, const ControlDesign& design) {
+    return makeButton<QPushButton>(parent, design);
+}
+
+QRadioButton* option(QWidget* parent, const ControlDesign& design) {
+    return makeButton<QRadioButton>(parent, design);
+}
+
+QCheckBox* checkBox(QWidget* parent, const ControlDesign& design) {
+    return makeButton<QCheckBox>(parent, design);
+}
+
+QComboBox* pickList(QWidget* parent, const ControlDesign& design) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(design.name);
+    applyLook(list, design, Colouring::Entry);
+    place(list, design);
+    QPalette colours = list->palette();
+    const QColor boxBackground = colours.color(QPalette::Active, QPalette::Base);
+    colours.setColor(QPalette::Active, QPalette::Button, boxBackground);
+    colours.setColor(QPalette::Inactive, QPalette::Button, boxBackground);
+    colours.setColor(QPalette::Disabled, QPalette::Button, designlook::kLightGrey);
+    list->setPalette(colours);
+    describe(list, design);
+    return list;
+}
+
+PictureBox* picture(QWidget* parent, const ControlDesign& design) {
+    auto* picture = new PictureBox(design.text, parent);
+    picture->setObjectName(design.name);
+    place(picture, design);
+    describe(picture, design);
+    return picture;
+}
+
+LineShape* line(QWidget* parent, const LineDesign& design) {
+    auto* line = new LineShape(parent, design);
+    line->setPoints(design.ends.x1(), design.ends.y1(), design.ends.x2(), design.ends.y2());
+    return line;
+}
+
+} // namespace controls
