@@ -189,7 +189,7 @@ void Form5::paintEvent(QPaintEvent* event) {
     // A window without a title gets no border from a window manager: its fixed single border
     // is drawn here, one pixel around the client area.
     QPainter painter(this);
-    painter.setPen(kBlack);
+    painter.setPen(designlook::kBlack);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
