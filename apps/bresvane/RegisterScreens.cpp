@@ -7,6 +7,8 @@
 #include "program/ScreenNames.h"
 #include "recap/Form4.h"
 #include "recap/Form5.h"
+#include "recap/Form9.h"
+#include "resale/Form10.h"
 #include "resale/Form6.h"
 #include "shell/Form1.h"
 #include "shell/Form7.h"
@@ -20,6 +22,8 @@ void registerScreens() {
     Screens::registerScreen(screen::Form5, [] { return new Form5; });
     Screens::registerScreen(screen::Form6, [] { return new Form6; });
     Screens::registerScreen(screen::Form7, [] { return new Form7; });
+    Screens::registerScreen(screen::Form9, [] { return new Form9; });
+    Screens::registerScreen(screen::Form10, [] { return new Form10; });
     FileEntries::registerFactory(
         [](QWidget* menu, QList<QWidget*> workbookEntries, QLabel* pathLine) -> FileEntries* {
             return new MenuFileEntries(menu, std::move(workbookEntries), pathLine);

@@ -89,12 +89,16 @@ frmCalc::frmCalc(QWidget* parent) : QMainWindow(parent, kDesign.flags) {
 }
 
 void frmCalc::buildKeypad(QWidget* area) {
-    // No key of the keyboard is bound to the keypad, so its keys take no focus.
+    // No key of the keyboard is bound to the keypad, so its keys take no focus. A key whose
+    // sign a screen reader would not say well has a name of its own.
     const auto addKey = [area](const QString& name, const QString& caption, int left, int top,
-                               int width) {
+                               int width, const char16_t* spoken = nullptr) {
         QPushButton* key = controls::button(
-            area,
-            {.name = name, .text = caption, .place = {left, top, width, 435}, .font = kKeyFont});
+            area, {.name = name,
+                   .text = caption,
+                   .place = {left, top, width, 435},
+                   .font = kKeyFont,
+                   .accessibleName = spoken != nullptr ? QString::fromUtf16(spoken) : QString()});
         key->setFocusPolicy(Qt::NoFocus);
         return key;
     };
@@ -122,25 +126,28 @@ void frmCalc::buildKeypad(QWidget* area) {
         int index;
         const char* caption;
         int left, top, width;
+        const char16_t* spoken;
     };
-    static constexpr std::array<OperatorPlace, 5> operators = {{{1, "+", 1680, 600, 435},
-                                                                {3, "-", 2220, 600, 435},
-                                                                {2, "X", 1695, 1140, 435},
-                                                                {0, "/", 2220, 1140, 435},
-                                                                {4, "=", 1680, 1680, 975}}};
+    static constexpr std::array<OperatorPlace, 5> operators = {
+        {{1, "+", 1680, 600, 435, u"Plus"},
+         {3, "-", 2220, 600, 435, u"Moins"},
+         {2, "X", 1695, 1140, 435, u"Multiplié par"},
+         {0, "/", 2220, 1140, 435, u"Divisé par"},
+         {4, "=", 1680, 1680, 975, u"Égal"}}};
     for (const OperatorPlace& place : operators) {
-        QPushButton* key =
-            addKey(QStringLiteral("Operator(%1)").arg(place.index),
-                   QString::fromLatin1(place.caption), place.left, place.top, place.width);
+        QPushButton* key = addKey(QStringLiteral("Operator(%1)").arg(place.index),
+                                  QString::fromLatin1(place.caption), place.left, place.top,
+                                  place.width, place.spoken);
         connect(key, &QPushButton::clicked, this, [this, key] { operatorPressed(key); });
     }
 
-    QPushButton* cancel = addKey(QStringLiteral("Cancel"), QStringLiteral("C"), 1680, 60, 435);
+    QPushButton* cancel =
+        addKey(QStringLiteral("Cancel"), QStringLiteral("C"), 1680, 60, 435, u"Effacer tout");
     connect(cancel, &QPushButton::clicked, this, &frmCalc::fullClear);
-    QPushButton* cancelEntry =
-        addKey(QStringLiteral("CancelEntry"), QStringLiteral("CE"), 2220, 60, 435);
+    QPushButton* cancelEntry = addKey(QStringLiteral("CancelEntry"), QStringLiteral("CE"), 2220, 60,
+                                      435, u"Effacer l'entrée");
     connect(cancelEntry, &QPushButton::clicked, this, &frmCalc::clearEntry);
-    m_decimal = addKey(QStringLiteral("Decimal"), QStringLiteral("."), 1140, 1680, 435);
+    m_decimal = addKey(QStringLiteral("Decimal"), QStringLiteral("."), 1140, 1680, 435, u"Virgule");
     connect(m_decimal, &QPushButton::clicked, this, &frmCalc::separatorPressed);
 }
 
@@ -165,12 +172,15 @@ void frmCalc::buildLowerHalf(QWidget* area) {
 
     controls::picture(area,
                       flag(QStringLiteral("Image19"), QStringLiteral("flag-europe.png"), 180));
+    // The direction box has no caption of its own: it is named by the text beside it.
+    const QString permuter = QStringLiteral("Permuter");
     controls::label(area, {.name = QStringLiteral("lblResultat"),
-                           .text = QStringLiteral("Permuter"),
+                           .text = permuter,
                            .place = {900, 3780, 855, 255},
                            .font = {9.75}});
-    m_check1 = controls::checkBox(
-        area, {.name = QStringLiteral("Check1"), .place = {1800, 3720, 255, 375}});
+    m_check1 = controls::checkBox(area, {.name = QStringLiteral("Check1"),
+                                         .place = {1800, 3720, 255, 375},
+                                         .accessibleName = permuter});
     connect(m_check1, &QCheckBox::clicked, this, &frmCalc::directionClicked);
     m_flags = {controls::picture(
                    area, flag(QStringLiteral("Image20"), QStringLiteral("flag-france.png"), 2145)),

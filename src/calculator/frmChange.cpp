@@ -44,14 +44,16 @@ frmChange::frmChange(QWidget* parent) : QDialog(parent, kDesign.flags) {
                                               .font = bold,
                                               .alignment = Qt::AlignCenter,
                                               .border = Border::Sunken});
+    const QString newValue = QStringLiteral("Nouvelle valeur:");
     controls::label(frame1, {.name = QStringLiteral("Label1"),
-                             .text = QStringLiteral("Nouvelle valeur:"),
+                             .text = newValue,
                              .place = {120, 1260, 1635, 315},
                              .font = plain});
     m_text1 = controls::lineBox(frame1, {.name = QStringLiteral("Text1"),
                                          .place = {1680, 1200, 1035, 375},
                                          .font = bold,
-                                         .alignment = Qt::AlignCenter});
+                                         .alignment = Qt::AlignCenter,
+                                         .accessibleName = controls::spokenText(newValue)});
     connect(m_text1, &QLineEdit::textChanged, this, &frmChange::filterEntry);
 
     QPushButton* cmdOk = controls::button(this, {.name = QStringLiteral("cmdOk"),
@@ -66,6 +68,8 @@ frmChange::frmChange(QWidget* parent) : QDialog(parent, kDesign.flags) {
 
     CentrerFenetre(this);
     frame1->setTitle(QStringLiteral("Valeur en ") + NomDevise + QStringLiteral(" pour un Euro:"));
+    // Without a title of its own, the dialog is named by its frame's caption.
+    setAccessibleName(controls::spokenText(frame1->title()));
     label3->setText(rateOfCurrency(DeviseAChanger).text());
     m_text1->setFocus();
 }

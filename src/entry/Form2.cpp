@@ -84,10 +84,12 @@ Form2::Form2(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::F
                                .text = box.caption,
                                .place = {kBoxLeft, box.captionTop, 0, 0},
                                .font = kBoxFont});
+        // Each box is named by the caption over it.
         m_boxes[i] = controls::lineBox(fra1, {.name = box.name,
                                               .place = {kBoxLeft, box.top, box.width, kBoxHeight},
                                               .font = kBoxFont,
-                                              .textColour = designlook::kBlue});
+                                              .textColour = designlook::kBlue,
+                                              .accessibleName = controls::spokenText(box.caption)});
         QLineEdit* entry = m_boxes[i];
         entry->installEventFilter(this);
         connect(entry, &QLineEdit::textChanged, this, [this, entry, box] { filter(entry, box); });

@@ -67,6 +67,19 @@ const WindowDesign kDesign{.name = screen::Form3,
 
 const DesignFont kCellFont{9.75};
 
+// What screen readers call the navigation bar's buttons.
+struct BarButton {
+    const char* name;
+    const char16_t* accessibleName;
+};
+
+constexpr BarButton kBarButtons[] = {
+    {"MoveFirst", u"Première année"},
+    {"MovePrevious", u"Année précédente"},
+    {"MoveNext", u"Année suivante"},
+    {"MoveLast", u"Dernière année"},
+};
+
 } // namespace
 
 Form3::Form3(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::Form1) {
@@ -76,6 +89,7 @@ Form3::Form3(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::F
 
     buildGrid();
     buildBottomLine();
+    connect(m_data, &DataControl::rowShown, this, &Form3::nameCells);
 
     // Load handling.
     CentrerFenetre(this);
@@ -131,15 +145,21 @@ void Form3::buildBottomLine() {
     // Two buttons at each end stay visible on either side of the grey box over the middle.
     for (QToolButton* button : bar->findChildren<QToolButton*>())
         button->setFixedWidth(twips::toPixels(300));
+    for (const BarButton& design : kBarButtons) {
+        bar->findChild<QToolButton*>(QString::fromLatin1(design.name))
+            ->setAccessibleName(QString::fromUtf16(design.accessibleName));
+    }
 
+    const QString hint = QStringLiteral("Sélectionnez \n  une année\n");
     QPlainTextEdit* text11 =
         controls::textBox(this, {.name = QStringLiteral("Text11"),
-                                 .text = QStringLiteral("Sélectionnez \n  une année\n"),
+                                 .text = hint,
                                  .place = {1740, kBottomTop, 2115, kBottomHeight},
                                  .font = {8.25, {.bold = true}},
                                  .textColour = kWhite,
                                  .background = kGrey,
-                                 .border = Border::None});
+                                 .border = Border::None,
+                                 .accessibleName = controls::spokenText(hint)});
     text11->setEnabled(false);
     text11->raise();
 
@@ -159,6 +179,17 @@ void Form3::buildBottomLine() {
     setTabOrder(cmdSuite, cmdQuitter);
     setTabOrder(cmdQuitter, findChild<QPlainTextEdit*>(QStringLiteral("Text2")));
     cmdSuite->setFocus();
+}
+
+void Form3::nameCells() {
+    // The year label first, then the boxes: each is named by its heading and the year shown.
+    const QString year = findChild<QLabel*>(QString::fromLatin1(kColumns[0].cellName))->text();
+    for (const Column& column : kColumns) {
+        const QString heading = controls::spokenText(QString::fromUtf16(column.heading));
+        findChild<QWidget*>(QString::fromLatin1(column.cellName))
+            ->setAccessibleName(&column == kColumns ? heading + QLatin1Char(' ') + year
+                                                    : heading + QStringLiteral(", année ") + year);
+    }
 }
 
 void Form3::filter(QPlainTextEdit* box) {

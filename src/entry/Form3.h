@@ -23,6 +23,8 @@ protected:
 private:
     void buildGrid();
     void buildBottomLine();
+    // Names the year label and the boxes for screen readers, with the year of the row shown.
+    void nameCells();
     void filter(QPlainTextEdit* box);
     void tellWhenUnbound();
     void tellRefusal(RowRefusal refusal);

@@ -13,4 +13,8 @@ inline const QString Form5 = QStringLiteral("Form5"); // graph
 inline const QString Form6 = QStringLiteral("Form6"); // resale estimate
 inline const QString Form7 = QStringLiteral("Form7"); // start-up window and about box
 
+// Opened over the screen that calls them.
+inline const QString Form9 = QStringLiteral("Form9");   // information window over the recap
+inline const QString Form10 = QStringLiteral("Form10"); // explanation of the resale estimate
+
 } // namespace screen

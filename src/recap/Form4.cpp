@@ -391,6 +391,32 @@ void Form4::showCostsPerKilometre() {
     m_labels[205]->setText(regional::standardText(costs.totalSpent()));
     m_labels[206]->setText(regional::standardText(costs.overallCostPerKilometre()));
     m_labels[207]->setText(regional::standardText(costs.overallCostWithDepreciation()));
+    nameCells();
+}
+
+void Form4::nameCells() {
+    // A screen reader reads a cell by its column and its year, then its value: "Vignette,
+    // 1996 : 450,00".
+    const auto value = [this](int number) { return m_labels[number]->text(); };
+    for (int column = 0; column < kColumnCount; ++column) {
+        const QString heading = controls::spokenText(QString::fromUtf16(kColumns[column].caption));
+        for (int year = 1; year <= kRecapYears; ++year) {
+            const int cell = yearCell(year, column);
+            m_labels[cell]->setAccessibleName(
+                column == 0 ? heading + QLatin1Char(' ') + value(cell)
+                            : QStringLiteral("%1, %2 : %3")
+                                  .arg(heading, value(yearCell(year, 0)), value(cell)));
+        }
+        if (column > 0) {
+            m_labels[totalCell(column)]->setAccessibleName(
+                QStringLiteral("%1, %2 : %3")
+                    .arg(heading, value(totalCell(0)), value(totalCell(column))));
+        }
+    }
+    for (const FrameValue& pair : kFrameValues) {
+        m_labels[pair.value]->setAccessibleName(QStringLiteral("%1 : %2").arg(
+            controls::spokenText(QString::fromUtf16(pair.captionText)), value(pair.value)));
+    }
 }
 
 void Form4::giveUp(const QString& message) {
@@ -407,7 +433,7 @@ void Form4::leaveFor(const QString& screen) {
 }
 
 void Form4::showInformation() {
-    openOver(this, new Form9(this));
+    openOver(this, new Form9);
 }
 
 void Form4::print() {

@@ -53,6 +53,8 @@ private:
     void showInformation();
     void print();
     void setPaperLook(bool paper);
+    // Names every value for screen readers by its column and year, or by its caption.
+    void nameCells();
 
     QHash<int, QLabel*> m_labels;
     QList<QWidget*> m_greyParts; // white on paper: the window's frames and caption labels

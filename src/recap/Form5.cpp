@@ -43,11 +43,23 @@ double heightOf(double francsPerKilometre) {
     return 7000.0 - francsPerKilometre * 1000.0 / 2.0;
 }
 
+// A series as a screen reader says it: its legend, then each year with its value.
+QString inWords(const QLabel* legend, const std::array<double, kYears>& values) {
+    QStringList years;
+    for (int year = 1; year <= kYears; ++year) {
+        years.append(QStringLiteral("%1 : %2").arg(AnneeLigne[year - 1],
+                                                   regional::standardText(values[year - 1])));
+    }
+    return QStringLiteral("%1, %2.").arg(controls::spokenText(legend->text()),
+                                         years.join(QStringLiteral(" ; ")));
+}
+
 const WindowDesign kDesign{.name = screen::Form5,
                            .size = {8820, 7920},
                            .flags = Qt::Window | Qt::CustomizeWindowHint,
                            .font = {8.25},
-                           .background = kWhite};
+                           .background = kWhite,
+                           .accessibleName = QStringLiteral("Graphique")};
 
 } // namespace
 
@@ -130,6 +142,10 @@ Form5::Form5(QWidget* parent) : QWidget(parent, kDesign.flags) {
         fitTextInto(boxed);
     drawSeries(1, PrixKm, kBlue);
     drawSeries(51, PrixKmAmort, kRed);
+    // The lines say nothing to a screen reader: the window gives their values in words.
+    setAccessibleDescription(inWords(findChild<QLabel*>(QStringLiteral("Label18")), PrixKm) +
+                             QLatin1Char(' ') +
+                             inWords(findChild<QLabel*>(QStringLiteral("Label19")), PrixKmAmort));
     for (int year = 1; year <= vehicletable::yearCount; ++year)
         findChild<QLabel*>(QStringLiteral("Label%1").arg(year))->setText(AnneeLigne[year - 1]);
 }

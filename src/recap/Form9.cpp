@@ -6,6 +6,7 @@
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/WindowDesign.h"
 #include "program/ProgramValues.h"
+#include "program/ScreenNames.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -49,7 +50,7 @@ QString definition(int term) {
     }
 }
 
-const WindowDesign kDesign{.name = QStringLiteral("Form9"),
+const WindowDesign kDesign{.name = screen::Form9,
                            .size = {6345, 3495},
                            .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint,
@@ -76,7 +77,7 @@ constexpr Term kTerms[] = {
 
 } // namespace
 
-Form9::Form9(QWidget* caller) : QWidget(nullptr, kDesign.flags) {
+Form9::Form9() : QWidget(nullptr, kDesign.flags) {
     designWindow(this, kDesign);
     setMouseTracking(true);
     installEventFilter(this);
@@ -110,31 +111,45 @@ Form9::Form9(QWidget* caller) : QWidget(nullptr, kDesign.flags) {
                                                  .place = {2340, 2820, 1695, 495}});
     close->setAttribute(Qt::WA_NoMousePropagation);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-
-    // Kept above the recap by the window manager; not a Qt child of it, which would be
-    // disabled along with it.
-    if (caller != nullptr && caller->windowHandle() != nullptr) {
-        winId();
-        windowHandle()->setTransientParent(caller->windowHandle());
-    }
+    // The window opens with the focus on its button, the terms all green; Tab leads on to them.
+    close->setFocus();
 
     // Load handling.
     CentrerFenetre(this);
 }
 
 bool Form9::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseMove)
-        return QWidget::eventFilter(watched, event);
-    // No tracking of the pointer leaving a term: it stays black until the pointer moves over
-    // the window's own background.
-    if (auto* term = qobject_cast<ClickLabel*>(watched); term && m_terms.contains(term)) {
-        designlook::setTextColour(term, kPointedTermColour);
-        return true;
-    }
-    if (watched == this) {
-        for (ClickLabel* term : std::as_const(m_terms))
+    auto* term = qobject_cast<ClickLabel*>(watched);
+    if (term != nullptr && !m_terms.contains(term))
+        term = nullptr;
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        // No tracking of the pointer leaving a term: it stays black until the pointer moves
+        // over the window's own background.
+        if (term != nullptr) {
+            m_pointed.insert(term);
+            designlook::setTextColour(term, kPointedTermColour);
+            return true;
+        }
+        if (watched == this) {
+            m_pointed.clear();
+            for (ClickLabel* each : std::as_const(m_terms)) {
+                if (!each->hasFocus())
+                    designlook::setTextColour(each, kTermColour);
+            }
+            return true;
+        }
+        return false;
+    case QEvent::FocusIn:
+        // The term the keyboard is on is black, as the pointed one is.
+        if (term != nullptr)
+            designlook::setTextColour(term, kPointedTermColour);
+        return false;
+    case QEvent::FocusOut:
+        if (term != nullptr && !m_pointed.contains(term))
             designlook::setTextColour(term, kTermColour);
-        return true;
+        return false;
+    default:
+        return QWidget::eventFilter(watched, event);
     }
-    return false;
 }

@@ -1,21 +1,23 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 class ClickLabel;
 class QLabel;
 
-// The information window: six terms of the recap, each clicked to show its definition. It
-// stands over the recap, which stays disabled until it closes.
+// The information window: six terms of the recap, each clicked (or reached with Tab and
+// pressed with Enter or Space) to show its definition. It stands over the recap, which stays
+// disabled until it closes.
 class Form9 : public QWidget {
     Q_OBJECT
 public:
     static inline const QColor kTermColour{0, 128, 0};
     static inline const QColor kPointedTermColour{0, 0, 0};
 
-    // The caller only keeps the window above it; openOver disables and enables it.
-    explicit Form9(QWidget* caller = nullptr);
+    // Opened over the recap by openOver, which disables and enables it.
+    Form9();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -23,4 +25,5 @@ protected:
 private:
     QLabel* m_label7 = nullptr;
     QList<ClickLabel*> m_terms;
+    QSet<ClickLabel*> m_pointed; // black since the pointer last crossed the background
 };

@@ -5,6 +5,7 @@
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowDesign.h"
+#include "program/ScreenNames.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -18,7 +19,7 @@ constexpr double kDefaultSize = 8.25;
 constexpr double kBiggerSize = 9.75;
 constexpr int kRightMargin = 60; // twips left free at the window's right edge
 
-const WindowDesign kDesign{.name = QStringLiteral("Form10"),
+const WindowDesign kDesign{.name = screen::Form10,
                            .size = {5985, 7215},
                            .flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                     Qt::WindowCloseButtonHint,

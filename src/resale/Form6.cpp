@@ -84,9 +84,15 @@ ControlDesign caption(const QString& text, int left, int top) {
     return {.text = text, .place = {left, top, 0, 0}, .font = kPlain};
 }
 
-// An entry box of the screen: white, its text centred.
-ControlDesign entryBox(const QString& name, int top) {
-    return {.name = name, .place = {600, top, 2295, 375}, .font = kPlain, .background = kWhite};
+// The entry box of an input frame: white, its text centred, named by the frame's caption and
+// described by the unit written after it.
+ControlDesign entryBox(const QString& name, const InputFrame& frame, const QString& unit) {
+    return {.name = name,
+            .place = {600, 240, 2295, 375},
+            .font = kPlain,
+            .background = kWhite,
+            .accessibleName = controls::spokenText(QString::fromUtf16(frame.caption)),
+            .accessibleDescription = unit};
 }
 
 // Fills a pick-only list with two-digit months or four-digit years, none chosen.
@@ -135,11 +141,14 @@ Form6::Form6(QWidget* parent) : QWidget(parent, kDesign.flags) {
 
 void Form6::addHelpButton(int step, QPlainTextEdit* focusAfter) {
     const InputFrame& design = kInputFrames[step];
-    QPushButton* button =
-        controls::button(m_inputFrames[step], {.name = QString::fromLatin1(design.help),
-                                               .text = QStringLiteral("?"),
-                                               .place = {120, 240, 315, 315},
-                                               .font = {9.75, {.bold = true}}});
+    QPushButton* button = controls::button(
+        m_inputFrames[step],
+        {.name = QString::fromLatin1(design.help),
+         .text = QStringLiteral("?"),
+         .place = {120, 240, 315, 315},
+         .font = {9.75, {.bold = true}},
+         .accessibleName = QStringLiteral("Aide : %1")
+                               .arg(controls::spokenText(QString::fromUtf16(design.helpTitle)))});
     const QString title = QString::fromUtf16(design.helpTitle);
     const QString text = QString::fromUtf16(design.helpText);
     connect(button, &QPushButton::clicked, this, [title, text, focusAfter] {
@@ -150,36 +159,46 @@ void Form6::addHelpButton(int step, QPlainTextEdit* focusAfter) {
 }
 
 void Form6::buildKilometresFrame() {
-    m_text3 = controls::textBox(m_frame6, entryBox(QStringLiteral("Text3"), 240));
+    const QString unit = QStringLiteral("Km");
+    m_text3 = controls::textBox(m_frame6, entryBox(QStringLiteral("Text3"), kInputFrames[0], unit));
     addHelpButton(0, m_text3);
-    controls::label(m_frame6, caption(QStringLiteral("Km"), 3000, 300));
+    controls::label(m_frame6, caption(unit, 3000, 300));
     connect(m_text3, &QPlainTextEdit::textChanged, this, &Form6::kilometresChanged);
 }
 
 void Form6::buildPeriodFrame() {
     addHelpButton(1, nullptr);
-    controls::label(m_frame1, caption(QStringLiteral("Mois"), 2100, 360));
-    controls::label(m_frame1, caption(QStringLiteral("Année"), 2940, 360));
-    controls::label(m_frame1, {.text = QStringLiteral("Date de mise en circulation:"),
-                               .place = {120, 600, 1815, 435},
-                               .font = kPlain,
-                               .wordWrap = true});
-    controls::label(m_frame1, caption(QStringLiteral("Date de revente:"), 120, 1200));
+    // Two rows of dates under two column heads; each list is named by its row and its column.
+    const QString heads[] = {QStringLiteral("Mois"), QStringLiteral("Année")};
+    const QString rows[] = {QStringLiteral("Date de mise en circulation:"),
+                            QStringLiteral("Date de revente:")};
+    controls::label(m_frame1, caption(heads[0], 2100, 360));
+    controls::label(m_frame1, caption(heads[1], 2940, 360));
+    controls::label(
+        m_frame1,
+        {.text = rows[0], .place = {120, 600, 1815, 435}, .font = kPlain, .wordWrap = true});
+    controls::label(m_frame1, caption(rows[1], 120, 1200));
     const struct {
         const char* name;
+        int row;
+        int head;
         QRect place;
         int first;
         int last;
         int digits;
-    } lists[] = {{"Combo1", {1980, 660, 735, 315}, 1, 12, 2},
-                 {"Combo2", {2820, 660, 855, 315}, 1980, 2015, 4},
-                 {"Combo3", {1980, 1140, 735, 315}, 1, 12, 2},
-                 {"Combo4", {2820, 1140, 855, 315}, 1980, 2015, 4}};
+    } lists[] = {{"Combo1", 0, 0, {1980, 660, 735, 315}, 1, 12, 2},
+                 {"Combo2", 0, 1, {2820, 660, 855, 315}, 1980, 2015, 4},
+                 {"Combo3", 1, 0, {1980, 1140, 735, 315}, 1, 12, 2},
+                 {"Combo4", 1, 1, {2820, 1140, 855, 315}, 1980, 2015, 4}};
     for (std::size_t i = 0; i < m_combos.size(); ++i) {
+        const auto& list = lists[i];
         m_combos[i] = controls::pickList(
-            m_frame1,
-            {.name = QString::fromLatin1(lists[i].name), .place = lists[i].place, .font = kPlain});
-        fill(m_combos[i], lists[i].first, lists[i].last, lists[i].digits);
+            m_frame1, {.name = QString::fromLatin1(list.name),
+                       .place = list.place,
+                       .font = kPlain,
+                       .accessibleName = QStringLiteral("%1, %2").arg(
+                           controls::spokenText(rows[list.row]), heads[list.head])});
+        fill(m_combos[i], list.first, list.last, list.digits);
     }
     m_combos[2]->setEnabled(false);
     m_combos[3]->setEnabled(false);
@@ -196,9 +215,10 @@ void Form6::buildPeriodFrame() {
 }
 
 void Form6::buildGuideValueFrame() {
-    m_text1 = controls::textBox(m_frame2, entryBox(QStringLiteral("Text1"), 240));
+    const QString unit = QStringLiteral("F");
+    m_text1 = controls::textBox(m_frame2, entryBox(QStringLiteral("Text1"), kInputFrames[2], unit));
     addHelpButton(2, m_text1);
-    controls::label(m_frame2, caption(QStringLiteral("F"), 3000, 300));
+    controls::label(m_frame2, caption(unit, 3000, 300));
     connect(m_text1, &QPlainTextEdit::textChanged, this, &Form6::guideValueChanged);
 }
 
@@ -253,14 +273,15 @@ void Form6::buildHorsepowerFrame() {
 
 void Form6::buildBuyerFrame() {
     addHelpButton(5, nullptr);
-    controls::label(m_frame5,
-                    {.text = QStringLiteral(
-                         "Revente à un professionnel   de  l'automobile.Si coché => moins 15%."),
-                     .place = {480, 300, 2880, 630},
-                     .font = kPlain,
-                     .wordWrap = true});
-    m_check1 = controls::checkBox(
-        m_frame5, {.name = QStringLiteral("Check1"), .place = {3435, 420, 255, 255}});
+    // The check box has no caption of its own: it is named by the text beside it.
+    const QString professional =
+        QStringLiteral("Revente à un professionnel   de  l'automobile.Si coché => moins 15%.");
+    controls::label(
+        m_frame5,
+        {.text = professional, .place = {480, 300, 2880, 630}, .font = kPlain, .wordWrap = true});
+    m_check1 = controls::checkBox(m_frame5, {.name = QStringLiteral("Check1"),
+                                             .place = {3435, 420, 255, 255},
+                                             .accessibleName = controls::spokenText(professional)});
     connect(m_check1, &QCheckBox::toggled, this, &Form6::buyerClicked);
 }
 

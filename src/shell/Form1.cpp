@@ -24,8 +24,10 @@ using designlook::setTextColour;
 
 namespace {
 
-const WindowDesign kDesign{
-    .name = screen::Form1, .size = {4050, 6570}, .flags = Qt::Window | Qt::CustomizeWindowHint};
+const WindowDesign kDesign{.name = screen::Form1,
+                           .size = {4050, 6570},
+                           .flags = Qt::Window | Qt::CustomizeWindowHint,
+                           .accessibleName = QStringLiteral("Sommaire")};
 
 // The four frames of the menu, top to bottom, each 3795 twips wide at left 120.
 struct MenuFrame {

@@ -16,7 +16,8 @@ namespace {
 
 const WindowDesign kDesign{.name = screen::Form7,
                            .size = {4575, 5925},
-                           .flags = Qt::Window | Qt::FramelessWindowHint | Qt::Tool};
+                           .flags = Qt::Window | Qt::FramelessWindowHint | Qt::Tool,
+                           .accessibleName = QStringLiteral("Bresvane")};
 
 } // namespace
 

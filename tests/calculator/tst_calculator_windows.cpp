@@ -3,6 +3,7 @@
 #include "calculator/frmChange.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"
+#include "support/AccessibleNames.h"
 #include "support/TestMain.h"
 #include "support/WindowTest.h"
 #include "support/WindowToolkit.h"
@@ -49,6 +50,8 @@ private slots:
     void dialogClosesOnlyThroughItsButtons_data();
     void dialogClosesOnlyThroughItsButtons();
     void enterChoosesTheFocusedButtonOfTheDialog();
+    void everyReachableControlHasAName_data();
+    void everyReachableControlHasAName();
 
 private:
     void writeRatesFile(const QByteArray& content);
@@ -663,6 +666,30 @@ void TestCalculatorWindows::enterChoosesTheFocusedButtonOfTheDialog() {
     QTRY_VERIFY(dialog.isNull());
     QCOMPARE(TauxFranc, Rate::number(6.55957));
     QVERIFY(m_services->messages.isEmpty());
+}
+
+void TestCalculatorWindows::everyReachableControlHasAName_data() {
+    // The calculator's two windows are not in a screens registry: each is named here.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("calculator") << "frmCalc"
+                                << "Check1"
+                                << "Permuter";
+    QTest::newRow("rate change dialog") << "frmChange"
+                                        << "Text1"
+                                        << "Nouvelle valeur";
+}
+
+void TestCalculatorWindows::everyReachableControlHasAName() {
+    QFETCH(QString, window);
+    QFETCH(QString, named);
+    QFETCH(QString, name);
+    writeRatesFile(kRates);
+    QWidget* opened = openWindow(window);
+    QVERIFY(!accessiblenames::reachableControls(opened).isEmpty());
+    QCOMPARE(accessiblenames::unnamedControls(opened), QStringList());
+    QCOMPARE(accessiblenames::nameOf(toolkit::control(opened, named)), name);
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestCalculatorWindows)

@@ -144,6 +144,7 @@ void DataControl::showRow() {
         field.changed = false;
     }
     m_filling = false;
+    emit rowShown();
 }
 
 void DataControl::release() {

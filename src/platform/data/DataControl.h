@@ -63,6 +63,9 @@ public:
 
 signals:
     void error(RowRefusal refusal);
+    // The bound fields have just been filled with the current row (or emptied at the end of
+    // the table).
+    void rowShown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

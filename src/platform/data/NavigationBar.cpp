@@ -10,25 +10,28 @@ NavigationBar::NavigationBar(DataControl& data, QWidget* parent) : QWidget(paren
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto addButton = [this, layout](const QString& name, Qt::ArrowType arrow, bool toTheEnd,
-                                    auto move) {
+                                    const QKeySequence& keys, auto move) {
         auto* button = new QToolButton(this);
         button->setObjectName(name);
         button->setArrowType(arrow);
         button->setText(toTheEnd ? QStringLiteral("|") : QString());
         button->setFocusPolicy(Qt::NoFocus);
+        button->setShortcut(keys);
         button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         connect(button, &QToolButton::clicked, this, move);
         layout->addWidget(button);
         return button;
     };
-    addButton(QStringLiteral("MoveFirst"), Qt::LeftArrow, true, [this] { m_data.moveFirst(); });
-    addButton(QStringLiteral("MovePrevious"), Qt::LeftArrow, false,
+    addButton(QStringLiteral("MoveFirst"), Qt::LeftArrow, true,
+              QKeySequence(Qt::ControlModifier | Qt::Key_PageUp), [this] { m_data.moveFirst(); });
+    addButton(QStringLiteral("MovePrevious"), Qt::LeftArrow, false, QKeySequence(Qt::Key_PageUp),
               [this] { m_data.movePrevious(); });
     // The middle of the bar holds the bar's caption, which a screen may cover.
     layout->addStretch(1);
-    addButton(QStringLiteral("MoveNext"), Qt::RightArrow, false,
+    addButton(QStringLiteral("MoveNext"), Qt::RightArrow, false, QKeySequence(Qt::Key_PageDown),
               [this] { moveNextKeepingTheLastRow(); });
-    addButton(QStringLiteral("MoveLast"), Qt::RightArrow, true, [this] { m_data.moveLast(); });
+    addButton(QStringLiteral("MoveLast"), Qt::RightArrow, true,
+              QKeySequence(Qt::ControlModifier | Qt::Key_PageDown), [this] { m_data.moveLast(); });
 }
 
 void NavigationBar::moveNextKeepingTheLastRow() {

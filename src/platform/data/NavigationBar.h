@@ -6,7 +6,10 @@ class DataControl;
 
 // A data control's own navigation bar: four buttons moving to the first, previous, next and
 // last row. At the first and the last row a further move in that direction keeps the row; every
-// move writes a changed row back first, and a refused row stays where it is.
+// move writes a changed row back first, and a refused row stays where it is. The buttons take
+// no focus, so that they stay out of the window's keyboard order; from anywhere in the window
+// Page Up and Page Down move to the previous and the next row, Ctrl with them to the first and
+// the last.
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -241,6 +242,19 @@ PictureBox* picture(QWidget* parent, const ControlDesign& design) {
     place(picture, design);
     describe(picture, design);
     return picture;
+}
+
+QString spokenText(const QString& caption) {
+    QString spoken = caption;
+    spoken.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
+    spoken.replace(QRegularExpression(QStringLiteral("(\\w)- (\\w)"),
+                                      QRegularExpression::UseUnicodePropertiesOption),
+                   QStringLiteral("\\1\\2"));
+    spoken.replace(QLatin1Char('\\'), QStringLiteral(" par "));
+    spoken = spoken.simplified();
+    if (spoken.endsWith(QLatin1Char(':')))
+        spoken = spoken.chopped(1).trimmed();
+    return spoken;
 }
 
 LineShape* line(QWidget* parent, const LineDesign& design) {

@@ -74,4 +74,9 @@ QComboBox* pickList(QWidget* parent, const ControlDesign& design);
 PictureBox* picture(QWidget* parent, const ControlDesign& design);
 LineShape* line(QWidget* parent, const LineDesign& design);
 
+// A caption as a screen reader should say it: the access key's "&" dropped, spaces run
+// together, without the colon that ends it, a word broken by a hyphen to fit its box mended
+// ("Répara- tions") and a backslash between two words read as "par" ("Prix\km").
+QString spokenText(const QString& caption);
+
 } // namespace controls

@@ -27,6 +27,10 @@ void Screens::clear() {
     factories().clear();
 }
 
+QStringList Screens::names() {
+    return factories().keys();
+}
+
 QWidget* Screens::find(const QString& name) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->objectName() == name && isLoaded(window))

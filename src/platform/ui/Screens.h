@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -17,6 +18,8 @@ public:
 
     static void registerScreen(const QString& name, Factory factory);
     static void clear();
+    // Every registered name, in no particular order.
+    static QStringList names();
 
     // The loaded window of that name, or nullptr.
     static QWidget* find(const QString& name);

@@ -11,6 +11,8 @@ void designWindow(QWidget* window, const WindowDesign& design) {
         window->setWindowTitle(design.caption);
     if (design.font.points > 0)
         window->setFont(designFont(design.font.points, design.font.style));
+    if (!design.accessibleName.isEmpty())
+        window->setAccessibleName(design.accessibleName);
 }
 
 DataControl* addDataControl(QWidget* window) {

@@ -20,10 +20,13 @@ struct WindowDesign {
     QString caption = {}; // none: no title of its own
     DesignFont font = {}; // without a size: the application's font
     QColor background = designlook::kLightGrey;
+    // What screen readers call a window without a caption.
+    QString accessibleName = {};
 };
 
 // What every window does first when it loads: it takes its design's name, fixed size and
-// background with the rules of designlook::apply, then its caption and its font.
+// background with the rules of designlook::apply, then its caption, its font and its name for
+// screen readers.
 void designWindow(QWidget* window, const WindowDesign& design);
 
 // The window's hidden data control Data1, through which it reads and writes a workbook's table;

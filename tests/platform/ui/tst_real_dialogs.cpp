@@ -2,6 +2,7 @@
 #include "platform/ui/QtServices.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
@@ -37,6 +38,7 @@ private slots:
     void initTestCase();
     void messageBoxShowsWhatItIsAskedAndReturnsTheAnswer_data();
     void messageBoxShowsWhatItIsAskedAndReturnsTheAnswer();
+    void messageBoxIsAnnouncedWithItsTitleAndItsText();
     void saveDialogAsksBeforeReplacingAFileButNotTheOneInUse();
 };
 
@@ -100,6 +102,32 @@ void TestRealDialogs::messageBoxShowsWhatItIsAskedAndReturnsTheAnswer() {
     QCOMPARE(shownCaptions, captions);
     QCOMPARE(shownIcon, qtIcon);
     QCOMPARE(given, answer);
+}
+
+void TestRealDialogs::messageBoxIsAnnouncedWithItsTitleAndItsText() {
+    // As a screen reader reads it over the accessibility bus: an alert (which a screen reader
+    // reads whole as it opens), named by its title, its text its value and its label's.
+    const QString message = QStringLiteral("Vous devez entrer une valeur numérique");
+    QAccessible::Role role = QAccessible::NoRole;
+    QString name, value, readText;
+    whenMessageBoxOpens([&](QMessageBox* box) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+        role = accessible->role();
+        name = accessible->text(QAccessible::Name);
+        value = accessible->text(QAccessible::Value);
+        for (int child = 0; child < accessible->childCount(); ++child) {
+            if (accessible->child(child)->role() == QAccessible::StaticText)
+                readText += accessible->child(child)->text(QAccessible::Name);
+        }
+        box->done(QMessageBox::Ok);
+    });
+    QtServices services;
+    services.showMessage(message, QStringLiteral("ATTENTION"), MessageButtons::Ok,
+                         MessageIcon::None);
+    QCOMPARE(role, QAccessible::AlertMessage);
+    QCOMPARE(name, QStringLiteral("ATTENTION"));
+    QCOMPARE(value, message);
+    QCOMPARE(readText, message);
 }
 
 void TestRealDialogs::saveDialogAsksBeforeReplacingAFileButNotTheOneInUse() {
