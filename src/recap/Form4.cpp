@@ -400,7 +400,7 @@ void Form4::nameCells() {
     const auto value = [this](int number) { return m_labels[number]->text(); };
     for (int column = 0; column < kColumnCount; ++column) {
         const QString heading = controls::spokenText(QString::fromUtf16(kColumns[column].caption));
-        for (int year = 1; year <= kRecapYears; ++year) {
+        for (int year = 1; year <= vehicletable::yearCount; ++year) {
             const int cell = yearCell(year, column);
             m_labels[cell]->setAccessibleName(
                 column == 0 ? heading + QLatin1Char(' ') + value(cell)

@@ -44,9 +44,9 @@ double heightOf(double francsPerKilometre) {
 }
 
 // A series as a screen reader says it: its legend, then each year with its value.
-QString inWords(const QLabel* legend, const std::array<double, kYears>& values) {
+QString inWords(const QLabel* legend, const std::array<double, vehicletable::yearCount>& values) {
     QStringList years;
-    for (int year = 1; year <= kYears; ++year) {
+    for (int year = 1; year <= vehicletable::yearCount; ++year) {
         years.append(QStringLiteral("%1 : %2").arg(AnneeLigne[year - 1],
                                                    regional::standardText(values[year - 1])));
     }
