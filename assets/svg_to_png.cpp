@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws one of our SVG pictures into PNG files of given sizes, at build time, so that the
 // programs show pictures and icons without loading Qt's SVG renderer.
 //   svg_to_png PICTURE.svg WIDTHxHEIGHT OUT.png [WIDTHxHEIGHT OUT.png]...

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time of the programs against a bare Qt Widgets window built the same way.
 #   bench/startup.sh [PROGRAM|all] [RUNS]
 # PROGRAM defaults to all: bresvane and mirandol of the release build; RUNS to 30. Builds

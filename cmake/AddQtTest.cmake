@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # add_qt_test(NAME SOURCES ... LIBS ...): one QtTest executable, registered with CTest,
 # run on the offscreen platform with the test support library (fakes, the dialog watchdog, the
 # window toolkit and the test data folder).

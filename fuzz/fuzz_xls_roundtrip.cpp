@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // libFuzzer entry for the workbook round trip: a file that reads gets a number and a text
 // written into its first worksheet and is written out; the bytes written must read again and
 // hold both cells, and every sheet's other cells as they were.

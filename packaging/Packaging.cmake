@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installing like a desktop program: desktop entries, icons, AppStream metainfo, manual pages
 # and documents, and the Debian package that CPack makes of everything installed
 # (scripts/package). The programs and the template have their install rules beside them.

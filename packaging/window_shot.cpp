@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Takes a program's AppStream screenshot under an X server (Xvfb at release time): starts the
 // program, waits for its first window, presses Return in it as often as asked (the about box's
 // default button leads to the main menu), waits until the window on show stops changing, and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "bresvane/RegisterScreens.h"
 #include "platform/ui/ButtonKeys.h"
 #include "platform/ui/FontWarmUp.h"

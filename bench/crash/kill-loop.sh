@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Crash-safe saving, shown: kills (SIGKILL) a process that saves a vehicle workbook in a loop,
 # at random moments, and after each kill checks that the file still reads, with our engine and
 # with xlrd, and holds the value of the last completed save or of the save under way. What a

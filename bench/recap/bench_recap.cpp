@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the recap: loading the window (its grid, binding the workbook), walking the fifteen
 // rows, reckoning and filling every label, without the two timer delays. Unloading the window
 // is left out of the timings.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick of start-up time: a bare Qt Widgets window with a few labels and buttons.
 #include <QApplication>
 #include <QLabel>

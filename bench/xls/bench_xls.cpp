@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Speed of the workbook engine: binding and reading a vehicle table, writing one changed row
 // with the atomic replace, reading the largest sheet an Excel 5.0 workbook holds; then every
 // cell of every sheet of Excel 97 workbooks read by our engine and by libfreexl, side by side:

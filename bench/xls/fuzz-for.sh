@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs both workbook fuzz targets (the reader, and the write-and-read-again round trip) for a
 # given time each, from the corpus in the tree, and reports their runs and what they found.
 #

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "calculator/frmChange.h"
 
 #include "calculator/CalculatorValues.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "recap/Form4.h"
 
 #include "platform/data/BoundControls.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "recap/Form5.h"
 
 #include "platform/regional/RegionalText.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "shell/Form1.h"
 
 #include "platform/data/DataControl.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "shell/Form7.h"
 
 #include "platform/ui/CentrerFenetre.h"

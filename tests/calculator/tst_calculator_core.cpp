@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "calculator/CalculatorEngine.h"
 #include "calculator/Conversion.h"
 #include "calculator/RatesFile.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/data/NavigationBar.h"
 #include "platform/ui/Screens.h"
 #include "platform/xls/XlsDocument.h"

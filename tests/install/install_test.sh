@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch prefix as `cmake --install --prefix` does for a user, and
 # checks the installed tree: every file in its place and nothing else, desktop entries and
 # metainfo that their validators accept, bresvane's lookups finding the installed template and

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Copied beside the installed programs and run from another working folder: prints what
 // bresvane's own lookups find from there, the template that "Nouveau fichier" copies and the
 // program that "Calculette Euro" starts, one "name=path" a line.

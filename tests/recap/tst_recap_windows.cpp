@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/ui/LineShape.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/Twips.h"

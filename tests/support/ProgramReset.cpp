@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "support/ProgramReset.h"
 
 #include "bresvane/RegisterScreens.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #pragma once
 
 // Puts the main program back as it starts, for the next test: program-wide values emptied,

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Starts a program and prints the milliseconds from its start to its first mapped top-level
 // window on the X display, then ends it.
 #include <X11/Xlib.h>

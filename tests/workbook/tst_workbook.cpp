@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/data/DataControl.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"

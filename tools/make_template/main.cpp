@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes the vehicle template "pournf.mod": sheet TableA, the fourteen column names, fifteen
 // rows holding "0" in the two text columns and 0 in the number columns.
 #include "platform/xls/NewWorkbook.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/ui/DesignLook.h"
 
 #include "platform/ui/Twips.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/xls/BiffWorkbook.h"
 
 #include "platform/xls/BiffCellReading.h"
