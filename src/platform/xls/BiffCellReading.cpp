@@ -33,6 +33,15 @@ SheetCellReader::SheetCellReader(const QByteArray& stream,
 
 // A LABEL's or STRING's text, `skip` bytes into the record, carried on by CONTINUEs.
 std::optional<QString> SheetCellReader::text(std::size_t at, std::uint32_t skip) {
+    if (!m_texts.excel97) {
+        // Most texts lie whole in their record: read there, without a copy of their bytes.
+        const BiffRecordSpan& record = m_records[at];
+        const char* body = m_stream.constData() + record.body;
+        if (record.length >= skip + 2 && record.length >= skip + 2 + le::u16(body + skip)) {
+            return codepage::decode(QByteArrayView(body + skip + 2, le::u16(body + skip)),
+                                    m_texts.codePage);
+        }
+    }
     ContinuedReader reader(m_stream, m_records, at, m_end);
     if (!reader.skip(skip)) {
         return std::nullopt;
@@ -174,6 +183,10 @@ XlsStatus SheetCellReader::formula(std::size_t i, const char* body, int row, int
     return {};
 }
 
+std::size_t textsIn(std::uint16_t recordId) {
+    return recordId == LABEL || recordId == RSTRING ? 1 : 0;
+}
+
 std::size_t cellsIn(std::uint16_t recordId, std::uint16_t length) {
     if (recordId == MULRK && length >= 12 && (length - 6) % 6 == 0) {
         return (length - 6) / 6;
@@ -188,10 +201,13 @@ XlsStatus readCells(const QByteArray& stream, const std::vector<BiffRecordSpan>&
                     BiffSheet& sheet, const CellTexts& texts) {
     sheet.cells.setSharedStrings(texts.sharedStrings);
     // Sized once: growing the cells as they come would copy them and take up to twice the room.
-    std::size_t count = 0;
-    forEachTopLevel(records, sheet.bofIndex, sheet.eofIndex,
-                    [&](std::size_t i) { count += cellsIn(records[i].id, records[i].length); });
-    sheet.cells.reserve(count);
+    std::size_t cellCount = 0;
+    std::size_t textCount = 0;
+    forEachTopLevel(records, sheet.bofIndex, sheet.eofIndex, [&](std::size_t i) {
+        cellCount += cellsIn(records[i].id, records[i].length);
+        textCount += textsIn(records[i].id);
+    });
+    sheet.cells.reserve(cellCount, textCount);
     SheetCellReader reader(stream, records, sheet.cells, texts, sheet.eofIndex);
     int depth = 0;
     for (std::size_t i = sheet.bofIndex + 1; i < sheet.eofIndex; ++i) {

@@ -46,6 +46,8 @@ private:
 
 // How many cells a record holds: those of a MULRK or MULBLANK, one for any other cell record.
 std::size_t cellsIn(std::uint16_t recordId, std::uint16_t length);
+// How many texts of its own a cell record holds (a LABEL's, not a shared string).
+std::size_t textsIn(std::uint16_t recordId);
 
 // Fills sheet.cells from the records between the sheet's BOF and EOF, leaving out any chart
 // nested in it.

@@ -17,13 +17,15 @@ constexpr qsizetype chunkSize = 64 * 1024;
 // The stream's bytes through one buffer that moves along it.
 class BiffStreamScan::Reader {
 public:
-    explicit Reader(const StreamSource& stream) : m_stream(stream), m_buffer(chunkSize, '\0') {}
+    // No larger than the stream: a small one costs no more than its size.
+    explicit Reader(const StreamSource& stream)
+        : m_stream(stream), m_buffer(std::min(chunkSize, stream.size()), Qt::Uninitialized) {}
 
     // `length` bytes (at most chunkSize) from `at`, within the stream.
     const char* at(qsizetype at, qsizetype length) {
         if (at < m_start || at + length > m_start + m_filled) {
             m_start = at;
-            m_filled = std::min(chunkSize, m_stream.size() - at);
+            m_filled = std::min(m_buffer.size(), m_stream.size() - at);
             m_stream.copy(at, m_filled, m_buffer.data());
         }
         return m_buffer.constData() + (at - m_start);
@@ -119,6 +121,7 @@ void BiffStreamScan::noteRecord(Reader& reader, const BiffRecordSpan& record, st
         m_records.push_back(record);
         m_indexes.push_back(index);
         m_cells.push_back(0);
+        m_texts.push_back(0);
         const char* body = record.length >= 4 ? reader.at(record.body, 4) : "\0\0\0\0";
         m_bofBodies.append(body, 4);
         if (isBof(record.id)) {
@@ -128,6 +131,7 @@ void BiffStreamScan::noteRecord(Reader& reader, const BiffRecordSpan& record, st
         }
     } else if (!m_open.empty() && isCellRecord(record.id)) {
         m_cells[m_open.back() - m_globalsCount] += cellsIn(record.id, record.length);
+        m_texts[m_open.back() - m_globalsCount] += textsIn(record.id);
     }
 }
 
@@ -141,4 +145,8 @@ const char* BiffStreamScan::bofBody(std::size_t at) const {
 
 std::size_t BiffStreamScan::cellCount(std::size_t at) const {
     return m_cells[at - m_globalsCount];
+}
+
+std::size_t BiffStreamScan::textCount(std::size_t at) const {
+    return m_texts[at - m_globalsCount];
 }

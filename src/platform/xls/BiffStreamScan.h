@@ -28,6 +28,8 @@ public:
     // The cells of the substream that records()[at], a BOF after the globals, opens (not those
     // of substreams nested in it).
     std::size_t cellCount(std::size_t at) const;
+    // The texts of their own (LABELs') of those cells.
+    std::size_t textCount(std::size_t at) const;
 
 private:
     class Reader;
@@ -42,5 +44,6 @@ private:
     std::vector<std::size_t> m_indexes;
     QByteArray m_bofBodies; // 4 bytes each
     std::vector<std::size_t> m_cells;
+    std::vector<std::size_t> m_texts;
     std::vector<std::size_t> m_open; // BOFs whose EOF is still to come, innermost last
 };

@@ -31,7 +31,7 @@ XlsStatus BiffStreamedSheets::readCells(BiffSheet& sheet, std::size_t bof, std::
                                         const CellTexts& texts) {
     sheet.cells.setSharedStrings(texts.sharedStrings);
     // Sized once, from the scan: growing the cells as they come would copy them.
-    sheet.cells.reserve(m_scan.cellCount(bof));
+    sheet.cells.reserve(m_scan.cellCount(bof), m_scan.textCount(bof));
     const BiffRecordSpan& open = records()[bof];
     m_end = records()[eof].body - 4;
     qsizetype from = open.body + open.length;
