@@ -68,6 +68,16 @@ XlsResult<BiffWorkbook> readWorkbook(const CompoundBytes& bytes) {
 
 } // namespace
 
+XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::fromBytes(const QByteArray& file) {
+    auto workbook = readWorkbook(CompoundBytes(file));
+    if (!workbook) {
+        return workbook.error();
+    }
+    XlsReadOnlyDocument document;
+    document.m_workbook = std::move(workbook.value());
+    return document;
+}
+
 XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::load(const QString& path) {
     const QFileInfo info(path);
     if (!info.isFile()) {

@@ -12,6 +12,8 @@
 class XlsReadOnlyDocument {
 public:
     static XlsResult<XlsReadOnlyDocument> load(const QString& path);
+    // The same from a file's bytes, read the same way a part at a time.
+    static XlsResult<XlsReadOnlyDocument> fromBytes(const QByteArray& file);
 
     BiffWorkbook& workbook() { return m_workbook; }
     const BiffWorkbook& workbook() const { return m_workbook; }
