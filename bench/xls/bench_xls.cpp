@@ -2,8 +2,9 @@
 
 // Speed of the workbook engine: binding and reading a vehicle table, writing one changed row
 // with the atomic replace, reading the largest sheet an Excel 5.0 workbook holds; then every
-// cell of every sheet of Excel 97 workbooks read by our engine and by libfreexl, side by side:
-// the ratio of the medians and each reader's peak memory.
+// cell of every sheet of large Excel 5.0 and Excel 97 workbooks read by our engine and by
+// libfreexl, side by side: warm, in one process that reads again and again, and fresh, once per
+// process as a user opens a file, with each reader's peak memory.
 #include "FreexlReader.h"
 #include "platform/data/DataControl.h"
 #include "platform/xls/BiffRecords.h"
@@ -11,6 +12,7 @@
 #include "platform/xls/CompoundFile.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
+#include "platform/xls/XlsReadOnlyDocument.h"
 #include "program/LierFichierEnCours.h"
 #include "program/ProgramValues.h"
 #include "program/VehicleTable.h"
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
@@ -119,9 +122,10 @@ void readLargestSheet(benchmark::State& state) {
 }
 BENCHMARK(readLargestSheet)->Unit(benchmark::kMillisecond);
 
-// Every cell of every worksheet read by our engine: the number of cells that hold a value.
+// Every cell of every worksheet read by our engine, as the program opens a file to show it:
+// the number of cells that hold a value.
 std::optional<long long> readEveryCellWithOurs(const QString& path) {
-    const auto document = XlsDocument::load(path);
+    const auto document = XlsReadOnlyDocument::load(path);
     if (!document) {
         return std::nullopt;
     }
@@ -138,6 +142,21 @@ std::optional<long long> readEveryCellWithOurs(const QString& path) {
 
 using Reader = std::function<std::optional<long long>(const QString&)>;
 
+Reader readerNamed(std::string_view name) {
+    if (name == "ours") {
+        return readEveryCellWithOurs;
+    }
+    if (name == "freexl") {
+        return readEveryCellWithFreexl;
+    }
+    return [](const QString&) { return std::optional<long long>(0); };
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 double medianMilliseconds(const Reader& read, const QString& path, int runs) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
@@ -146,8 +165,7 @@ double medianMilliseconds(const Reader& read, const QString& path, int runs) {
         benchmark::DoNotOptimize(read(path));
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(times);
 }
 
 // The peak resident memory of this process so far, in KiB: VmHWM belongs to the memory of the
@@ -165,17 +183,37 @@ long peakKibibytes() {
     return 0;
 }
 
-// The peak memory of a fresh run of this program that reads the file once with `reader`, less
-// that of a run that reads nothing: what the reading itself took, in MiB.
-double peakMebibytes(const char* reader, const QString& path) {
-    const auto runPeak = [&](const char* which) {
-        QProcess child;
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--read-once"), QString::fromLatin1(which), path});
-        child.waitForFinished(600000);
-        return child.readAllStandardOutput().trimmed().toDouble() / 1024.0;
-    };
-    return std::max(0.0, runPeak(reader) - runPeak("none"));
+// What a fresh run of this program that reads the file once took: the reading's time, from
+// opening the file to its last cell, and the program's peak memory.
+struct FreshRead {
+    double milliseconds = 0;
+    double peakMebibytes = 0;
+};
+
+std::optional<FreshRead> readInFreshProcess(const char* reader, const QString& path) {
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--read-once"), QString::fromLatin1(reader), path});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0) {
+        return std::nullopt;
+    }
+    const QList<QByteArray> fields = child.readAllStandardOutput().trimmed().split(' ');
+    if (fields.size() != 2) {
+        return std::nullopt;
+    }
+    return FreshRead{fields[1].toDouble() / 1e6, fields[0].toDouble() / 1024.0};
+}
+
+// For --read-once: reads the file once with `reader`, then prints the peak memory in KiB and
+// the reading's time in nanoseconds.
+int readOnce(std::string_view reader, const QString& path) {
+    QElapsedTimer timer;
+    timer.start();
+    const auto cells = readerNamed(reader)(path);
+    const qint64 elapsed = timer.nsecsElapsed();
+    benchmark::DoNotOptimize(cells);
+    std::printf("%ld %lld\n", peakKibibytes(), static_cast<long long>(elapsed));
+    return cells ? 0 : 1;
 }
 
 bool run(const QString& program, const QStringList& arguments) {
@@ -187,7 +225,7 @@ bool run(const QString& program, const QStringList& arguments) {
 }
 
 // A BIFF5 workbook of `sheets` copies of a 16,384-row vehicle sheet, made by our writer: the
-// source that LibreOffice and Gnumeric save as Excel 97.
+// source that LibreOffice and Gnumeric save as Excel 5.0 and Excel 97.
 QByteArray largeSource(int sheets) {
     auto single = XlsDocument::fromBytes(vehicleFile(16383));
     std::vector<BiffRecord> records = single->workbook().records();
@@ -221,37 +259,128 @@ struct Workbook {
     QString path;
 };
 
-std::vector<Workbook> comparedWorkbooks(const QTemporaryDir& dir) {
-    std::vector<Workbook> workbooks = {
-        {QStringLiteral("vehicle, 15 rows (LibreOffice)"),
-         QStringLiteral(BRESVANE_XLS_FIXTURES "/vehicule-rempli_libreoffice_biff8-excel97.xls")}};
-    const QString one = dir.filePath(QStringLiteral("source1.xls"));
-    const QString four = dir.filePath(QStringLiteral("source4.xls"));
-    XlsDocument::replaceFile(one, largeSource(1));
-    XlsDocument::replaceFile(four, largeSource(4));
-    const QString office = dir.filePath(QStringLiteral("office"));
+// A LibreOffice profile of its own in `dir`: the user's is left alone, and its Excel 95 filter,
+// which LibreOffice 7.4 lists for import only, is listed for export (the export still works).
+QString officeProfile(const QString& dir) {
+    const QString profile = dir + QStringLiteral("/office-profile");
+    QDir().mkpath(profile + QStringLiteral("/user"));
+    QFile settings(profile + QStringLiteral("/user/registrymodifications.xcu"));
+    if (settings.open(QIODevice::WriteOnly)) {
+        settings.write(
+            R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry">
+<item oor:path="/org.openoffice.TypeDetection.Filter/Filters/org.openoffice.TypeDetection.Filter:Filter['MS Excel 95']"><prop oor:name="Flags" oor:op="fuse"><value>IMPORT EXPORT ALIEN PREFERRED</value></prop></item>
+</oor:items>
+)");
+    }
+    return QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString();
+}
+
+// The two sources saved by LibreOffice and by Gnumeric in one version; a line for each writer
+// that is missing.
+void addConversions(std::vector<Workbook>& workbooks, const QString& dir, const QString& version,
+                    const QString& officeFilter, const QString& gnumericType) {
+    const QString tag = QString(version).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString office = dir + QStringLiteral("/office-") + tag;
     QDir().mkpath(office);
-    const QString filter = QStringLiteral("xls:MS Excel 97");
-    if (run(QStringLiteral("soffice"),
-            {QStringLiteral("--headless"), QStringLiteral("--convert-to"), filter,
-             QStringLiteral("--outdir"), office, one, four})) {
-        workbooks.push_back(
-            {QStringLiteral("16,384 x 14 (LibreOffice)"), office + QStringLiteral("/source1.xls")});
-    } else {
-        std::printf("LibreOffice (soffice) could not make the 16,384-row workbooks\n");
+    const bool officeMade =
+        run(QStringLiteral("soffice"),
+            {officeProfile(dir), QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+             officeFilter, QStringLiteral("--outdir"), office, dir + QStringLiteral("/source1.xls"),
+             dir + QStringLiteral("/source4.xls")});
+    if (!officeMade) {
+        std::printf("LibreOffice (soffice) could not make the %s workbooks\n", qPrintable(version));
     }
-    const QString gnumeric = dir.filePath(QStringLiteral("gnumeric.xls"));
-    if (run(QStringLiteral("ssconvert"),
-            {QStringLiteral("--export-type=Gnumeric_Excel:excel_biff8"), one, gnumeric})) {
-        workbooks.push_back({QStringLiteral("16,384 x 14 (Gnumeric)"), gnumeric});
-    } else {
-        std::printf("Gnumeric (ssconvert) could not make the 16,384-row workbook\n");
+    for (const auto& [source, cells] : {std::pair{QStringLiteral("source1"), "229,376"},
+                                        std::pair{QStringLiteral("source4"), "917,504"}}) {
+        const QString from = dir + QLatin1Char('/') + source + QStringLiteral(".xls");
+        const QString converted = office + QLatin1Char('/') + source + QStringLiteral(".xls");
+        if (officeMade && QFile::exists(converted)) {
+            workbooks.push_back(
+                {QStringLiteral("%1 LibreOffice %2").arg(QLatin1String(cells), version),
+                 converted});
+        }
+        const QString gnumeric =
+            dir + QStringLiteral("/gnumeric-") + tag + QLatin1Char('-') + source + ".xls";
+        if (run(QStringLiteral("ssconvert"),
+                {QStringLiteral("--export-type=") + gnumericType, from, gnumeric})) {
+            workbooks.push_back(
+                {QStringLiteral("%1 Gnumeric %2").arg(QLatin1String(cells), version), gnumeric});
+        } else {
+            std::printf("Gnumeric (ssconvert) could not make %s as %s\n", qPrintable(source),
+                        qPrintable(version));
+        }
     }
-    if (QFile::exists(office + QStringLiteral("/source4.xls"))) {
-        workbooks.push_back({QStringLiteral("4 sheets, 917,504 cells (LibreOffice)"),
-                             office + QStringLiteral("/source4.xls")});
-    }
+}
+
+// A small fixture, then sheets of 16,384 x 14 cells (one sheet, and four) that LibreOffice and
+// Gnumeric wrote as Excel 5.0 and as Excel 97, made in `dir`.
+std::vector<Workbook> comparedWorkbooks(const QString& dir) {
+    std::vector<Workbook> workbooks = {
+        {QStringLiteral("15 rows LibreOffice Excel 97"),
+         QStringLiteral(BRESVANE_XLS_FIXTURES "/vehicule-rempli_libreoffice_biff8-excel97.xls")}};
+    XlsDocument::replaceFile(dir + QStringLiteral("/source1.xls"), largeSource(1));
+    XlsDocument::replaceFile(dir + QStringLiteral("/source4.xls"), largeSource(4));
+    addConversions(workbooks, dir, QStringLiteral("Excel 5.0"), QStringLiteral("xls:MS Excel 95"),
+                   QStringLiteral("Gnumeric_Excel:excel_biff7"));
+    addConversions(workbooks, dir, QStringLiteral("Excel 97"), QStringLiteral("xls:MS Excel 97"),
+                   QStringLiteral("Gnumeric_Excel:excel_biff8"));
     return workbooks;
+}
+
+// Inside one process that reads the same file again and again: warm memory from the second
+// read on.
+void compareWarm(const std::vector<Workbook>& workbooks) {
+    std::printf("\nWarm: every cell of every sheet, read 15 times in one process, medians\n");
+    std::printf("%-36s %9s %10s %10s %6s\n", "workbook", "cells", "ours ms", "freexl ms", "ratio");
+    for (const Workbook& workbook : workbooks) {
+        const auto ours = readEveryCellWithOurs(workbook.path);
+        const auto theirs = readEveryCellWithFreexl(workbook.path);
+        if (!ours || !theirs) {
+            std::printf("%-36s refused by %s\n", qPrintable(workbook.label),
+                        !ours ? "our engine" : "libfreexl");
+            continue;
+        }
+        const double oursMs = medianMilliseconds(readEveryCellWithOurs, workbook.path, 15);
+        const double theirsMs = medianMilliseconds(readEveryCellWithFreexl, workbook.path, 15);
+        std::printf("%-36s %9lld %10.2f %10.2f %6.2f\n", qPrintable(workbook.label), *ours, oursMs,
+                    theirsMs, oursMs / theirsMs);
+        if (*ours != *theirs) {
+            std::printf("%-36s libfreexl gave %lld cells\n", "", *theirs);
+        }
+    }
+}
+
+// As a user opens a file: once, in a fresh process, each reader in turn; the time of the
+// reading itself and the program's peak memory, medians of `runs` runs each.
+void compareFresh(const std::vector<Workbook>& workbooks, int runs) {
+    const auto idle = readInFreshProcess("none", workbooks.front().path);
+    std::printf("\nFresh process: every cell of every sheet read once, %d runs each, alternated, "
+                "medians\n(peak: the program's VmHWM; reading nothing peaks at %.1f MiB)\n",
+                runs, idle ? idle->peakMebibytes : 0.0);
+    std::printf("%-36s %9s %9s %6s %9s %9s %6s\n", "workbook", "ours ms", "freexl ms", "ratio",
+                "ours MiB", "fxl MiB", "ratio");
+    for (const Workbook& workbook : workbooks) {
+        std::vector<double> oursMs, theirsMs, oursMiB, theirsMiB;
+        for (int i = 0; i < runs; ++i) {
+            const auto ours = readInFreshProcess("ours", workbook.path);
+            const auto theirs = readInFreshProcess("freexl", workbook.path);
+            if (!ours || !theirs) {
+                break;
+            }
+            oursMs.push_back(ours->milliseconds);
+            oursMiB.push_back(ours->peakMebibytes);
+            theirsMs.push_back(theirs->milliseconds);
+            theirsMiB.push_back(theirs->peakMebibytes);
+        }
+        if (static_cast<int>(oursMs.size()) < runs) {
+            std::printf("%-36s a reader failed\n", qPrintable(workbook.label));
+            continue;
+        }
+        std::printf("%-36s %9.2f %9.2f %6.2f %9.1f %9.1f %6.2f\n", qPrintable(workbook.label),
+                    median(oursMs), median(theirsMs), median(oursMs) / median(theirsMs),
+                    median(oursMiB), median(theirsMiB), median(oursMiB) / median(theirsMiB));
+    }
 }
 
 void compareWithFreexl() {
@@ -260,27 +389,9 @@ void compareWithFreexl() {
         return;
     }
     QTemporaryDir dir;
-    const std::vector<Workbook> workbooks = comparedWorkbooks(dir);
-    std::printf("\nEvery cell of every sheet, median of 15 runs (Excel 97 workbooks)\n");
-    std::printf("%-40s %10s %10s %10s %7s %10s %10s\n", "workbook", "cells", "ours ms", "freexl ms",
-                "ratio", "ours MiB", "freexl MiB");
-    for (const Workbook& workbook : workbooks) {
-        const auto ours = readEveryCellWithOurs(workbook.path);
-        const auto theirs = readEveryCellWithFreexl(workbook.path);
-        if (!ours || !theirs) {
-            std::printf("%-40s refused by %s\n", qPrintable(workbook.label),
-                        !ours ? "our engine" : "libfreexl");
-            continue;
-        }
-        const double oursMs = medianMilliseconds(readEveryCellWithOurs, workbook.path, 15);
-        const double theirsMs = medianMilliseconds(readEveryCellWithFreexl, workbook.path, 15);
-        std::printf("%-40s %10lld %10.3f %10.3f %7.2f %10.1f %10.1f\n", qPrintable(workbook.label),
-                    *ours, oursMs, theirsMs, oursMs / theirsMs,
-                    peakMebibytes("ours", workbook.path), peakMebibytes("freexl", workbook.path));
-        if (*ours != *theirs) {
-            std::printf("%-40s libfreexl gave %lld cells\n", "", *theirs);
-        }
-    }
+    const std::vector<Workbook> workbooks = comparedWorkbooks(dir.path());
+    compareWarm(workbooks);
+    compareFresh(workbooks, 9);
 }
 
 // For bench/crash: saves the vehicle workbook at `path` `times` times (0: over and over), each
@@ -333,14 +444,12 @@ int main(int argc, char** argv) {
         return saveInALoop(QString::fromLocal8Bit(argv[2]), 1);
     }
     if (argc == 4 && std::string_view(argv[1]) == "--read-once") {
-        const std::string_view reader = argv[2];
-        const QString path = QString::fromLocal8Bit(argv[3]);
-        if (reader == "ours") {
-            benchmark::DoNotOptimize(readEveryCellWithOurs(path));
-        } else if (reader == "freexl") {
-            benchmark::DoNotOptimize(readEveryCellWithFreexl(path));
+        return readOnce(argv[2], QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 3 && std::string_view(argv[1]) == "--make-workbooks") {
+        for (const Workbook& workbook : comparedWorkbooks(QString::fromLocal8Bit(argv[2]))) {
+            std::printf("%s\t%s\n", qPrintable(workbook.label), qPrintable(workbook.path));
         }
-        std::printf("%ld\n", peakKibibytes());
         return 0;
     }
     if (argc == 3 && std::string_view(argv[1]) == "--print-saved") {

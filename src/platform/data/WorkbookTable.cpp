@@ -3,6 +3,8 @@
 #include "platform/data/WorkbookTable.h"
 
 #include "platform/regional/RegionalText.h"
+#include "platform/xls/XlsDocument.h"
+#include "platform/xls/XlsReadOnlyDocument.h"
 
 #include <QFileInfo>
 
@@ -32,12 +34,22 @@ QString textOf(const CellValue& cell) {
 
 XlsResult<WorkbookTable> WorkbookTable::open(const QString& path, const QString& sheetName,
                                              const TableSchema& schema) {
-    auto document = XlsDocument::load(path);
+    auto document = XlsReadOnlyDocument::load(path);
     if (!document) {
         return document.error();
     }
-    const int sheet = document->workbook().sheetIndex(sheetName);
-    if (sheet < 0 || !document->workbook().sheets()[sheet].isWorksheet) {
+    auto table = describe(path, sheetName, schema, document->workbook());
+    if (table) {
+        table->m_workbook = std::move(document->workbook());
+    }
+    return table;
+}
+
+XlsResult<WorkbookTable> WorkbookTable::describe(const QString& path, const QString& sheetName,
+                                                 const TableSchema& schema,
+                                                 const BiffWorkbook& workbook) {
+    const int sheet = workbook.sheetIndex(sheetName);
+    if (sheet < 0 || !workbook.sheets()[sheet].isWorksheet) {
         return xlsError(XlsError::Kind::NoSuchSheet, QStringLiteral("no sheet ") + sheetName);
     }
     WorkbookTable table;
@@ -45,8 +57,7 @@ XlsResult<WorkbookTable> WorkbookTable::open(const QString& path, const QString&
     table.m_sheetName = sheetName;
     table.m_schema = schema;
     table.m_sheet = sheet;
-    table.m_document = std::move(document.value());
-    const SheetCells& cells = table.m_document.workbook().sheets()[sheet].cells;
+    const SheetCells& cells = workbook.sheets()[sheet].cells;
     for (std::size_t i = 0; i < cells.size(); ++i) {
         const SheetCells::Entry entry = cells.entry(i);
         if (entry.row != 0) {
@@ -61,7 +72,7 @@ XlsResult<WorkbookTable> WorkbookTable::open(const QString& path, const QString&
 }
 
 int WorkbookTable::rowCount() const {
-    const int sheetRows = m_document.workbook().sheets()[m_sheet].rowCount();
+    const int sheetRows = m_workbook.sheets()[m_sheet].rowCount();
     return sheetRows > 1 ? sheetRows - 1 : 0;
 }
 
@@ -70,7 +81,7 @@ int WorkbookTable::columnIndex(const QString& name) const {
 }
 
 QString WorkbookTable::cellText(int row, int column) const {
-    return textOf(m_document.workbook().sheets()[m_sheet].cell(row + 1, column));
+    return textOf(m_workbook.sheets()[m_sheet].cell(row + 1, column));
 }
 
 ColumnType WorkbookTable::typeOf(const QString& column) const {
@@ -109,8 +120,12 @@ std::optional<RowRefusal> WorkbookTable::writeRow(int row,
         }
     }
 
-    // Another program may have changed the file since it was opened: start from the disk.
-    auto current = open(m_path, m_sheetName, m_schema);
+    // Another program may have changed the file since it was opened: start from the disk, with
+    // everything needed to write it back.
+    auto document = XlsDocument::load(m_path);
+    if (!document)
+        return RowRefusal::CannotWrite;
+    auto current = describe(m_path, m_sheetName, m_schema, document->workbook());
     if (!current)
         return RowRefusal::CannotWrite;
     std::size_t w = 0;
@@ -120,13 +135,14 @@ std::optional<RowRefusal> WorkbookTable::writeRow(int row,
             return RowRefusal::CannotWrite;
         writes[w].column = column;
     }
-    auto written = current->m_document.workbook().writeCells(current->m_sheet, writes);
+    auto written = document->workbook().writeCells(current->m_sheet, writes);
     if (!written) {
         return written.error().kind == XlsError::Kind::CannotEncode ? RowRefusal::TextNotStorable
                                                                     : RowRefusal::CannotWrite;
     }
-    if (!current->m_document.save(m_path))
+    if (!document->save(m_path))
         return RowRefusal::CannotWrite;
+    current->m_workbook = std::move(document->workbook());
     *this = std::move(current.value());
     return std::nullopt;
 }

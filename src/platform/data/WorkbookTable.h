@@ -4,7 +4,8 @@
 
 #include "platform/data/RowRefusal.h"
 #include "platform/data/TableSchema.h"
-#include "platform/xls/XlsDocument.h"
+#include "platform/xls/BiffWorkbook.h"
+#include "platform/xls/XlsError.h"
 
 #include <QHash>
 #include <QMap>
@@ -17,7 +18,8 @@
 // the columns, with cells passing as text.
 class WorkbookTable {
 public:
-    // The sheet and the column names are matched without regard to letter case.
+    // The sheet and the column names are matched without regard to letter case. The file is
+    // read for its cells only; a write reads it again whole.
     static XlsResult<WorkbookTable> open(const QString& path, const QString& sheetName,
                                          const TableSchema& schema);
 
@@ -40,12 +42,16 @@ public:
     static bool isWritable(const QString& path);
 
 private:
+    // The table of that sheet of `workbook`, which it does not keep.
+    static XlsResult<WorkbookTable> describe(const QString& path, const QString& sheetName,
+                                             const TableSchema& schema,
+                                             const BiffWorkbook& workbook);
     ColumnType typeOf(const QString& column) const;
 
     QString m_path;
     QString m_sheetName;
     TableSchema m_schema;
-    XlsDocument m_document;
+    BiffWorkbook m_workbook;
     int m_sheet = -1;
     QHash<QString, int> m_columnByName; // folded names
 };

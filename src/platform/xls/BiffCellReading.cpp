@@ -26,29 +26,24 @@ double rkValue(std::uint32_t rk) {
 // Cells of a MULRK or MULBLANK stand in the columns a cell record can name.
 constexpr int kLastColumn = 0xFFFF;
 
-// The sheet's records, read in place in the stream.
-class SheetReader {
-public:
-    SheetReader(const QByteArray& stream, const std::vector<BiffRecordSpan>& records,
-                BiffSheet& sheet, const CellTexts& texts)
-        : m_stream(stream), m_records(records), m_cells(sheet.cells), m_texts(texts),
-          m_end(sheet.eofIndex) {}
+} // namespace
 
-    XlsStatus cell(std::size_t i);
-
-private:
-    std::optional<QString> text(std::size_t at, std::uint32_t skip);
-    XlsStatus formula(std::size_t i, const char* body, int row, int column);
-
-    const QByteArray& m_stream;
-    const std::vector<BiffRecordSpan>& m_records;
-    SheetCells& m_cells;
-    const CellTexts& m_texts;
-    std::size_t m_end;
-};
+SheetCellReader::SheetCellReader(const QByteArray& stream,
+                                 const std::vector<BiffRecordSpan>& records, SheetCells& cells,
+                                 const CellTexts& texts, std::size_t end)
+    : m_stream(stream), m_records(records), m_cells(cells), m_texts(texts), m_end(end) {}
 
 // A LABEL's or STRING's text, `skip` bytes into the record, carried on by CONTINUEs.
-std::optional<QString> SheetReader::text(std::size_t at, std::uint32_t skip) {
+std::optional<QString> SheetCellReader::text(std::size_t at, std::uint32_t skip) {
+    if (!m_texts.excel97) {
+        // Most texts lie whole in their record: read there, without a copy of their bytes.
+        const BiffRecordSpan& record = m_records[at];
+        const char* body = m_stream.constData() + record.body;
+        if (record.length >= skip + 2 && record.length >= skip + 2 + le::u16(body + skip)) {
+            return codepage::decode(QByteArrayView(body + skip + 2, le::u16(body + skip)),
+                                    m_texts.codePage);
+        }
+    }
     ContinuedReader reader(m_stream, m_records, at, m_end);
     if (!reader.skip(skip)) {
         return std::nullopt;
@@ -63,7 +58,7 @@ std::optional<QString> SheetReader::text(std::size_t at, std::uint32_t skip) {
     return codepage::decode(*bytes, m_texts.codePage);
 }
 
-XlsStatus SheetReader::cell(std::size_t i) {
+XlsStatus SheetCellReader::cell(std::size_t i) {
     const BiffRecordSpan& record = m_records[i];
     const char* body = m_stream.constData() + record.body;
     const std::uint32_t length = record.length;
@@ -159,7 +154,7 @@ XlsStatus SheetReader::cell(std::size_t i) {
 // The result a FORMULA last computed: a double, unless its bytes 6 and 7 are 0xFFFF; then its
 // first byte says text (in the STRING record after it), boolean, error or (Excel 97) an empty
 // text.
-XlsStatus SheetReader::formula(std::size_t i, const char* body, int row, int column) {
+XlsStatus SheetCellReader::formula(std::size_t i, const char* body, int row, int column) {
     if (le::u16(body + 12) != 0xFFFF) {
         m_cells.addNumber(row, column, le::f64(body + 6));
         return {};
@@ -190,14 +185,32 @@ XlsStatus SheetReader::formula(std::size_t i, const char* body, int row, int col
     return {};
 }
 
-} // namespace
+std::size_t textsIn(std::uint16_t recordId) {
+    return recordId == LABEL || recordId == RSTRING ? 1 : 0;
+}
+
+std::size_t cellsIn(std::uint16_t recordId, std::uint16_t length) {
+    if (recordId == MULRK && length >= 12 && (length - 6) % 6 == 0) {
+        return (length - 6) / 6;
+    }
+    if (recordId == MULBLANK && length >= 8 && (length - 6) % 2 == 0) {
+        return (length - 6) / 2;
+    }
+    return isCellRecord(recordId) ? 1 : 0;
+}
 
 XlsStatus readCells(const QByteArray& stream, const std::vector<BiffRecordSpan>& records,
                     BiffSheet& sheet, const CellTexts& texts) {
     sheet.cells.setSharedStrings(texts.sharedStrings);
-    // At least one cell a record in a sheet of cells; MULRK and MULBLANK hold more.
-    sheet.cells.reserve(sheet.eofIndex - sheet.bofIndex);
-    SheetReader reader(stream, records, sheet, texts);
+    // Sized once: growing the cells as they come would copy them and take up to twice the room.
+    std::size_t cellCount = 0;
+    std::size_t textCount = 0;
+    forEachTopLevel(records, sheet.bofIndex, sheet.eofIndex, [&](std::size_t i) {
+        cellCount += cellsIn(records[i].id, records[i].length);
+        textCount += textsIn(records[i].id);
+    });
+    sheet.cells.reserve(cellCount, textCount);
+    SheetCellReader reader(stream, records, sheet.cells, texts, sheet.eofIndex);
     int depth = 0;
     for (std::size_t i = sheet.bofIndex + 1; i < sheet.eofIndex; ++i) {
         const std::uint16_t recordId = records[i].id;

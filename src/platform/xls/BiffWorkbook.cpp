@@ -5,8 +5,13 @@
 #include "platform/xls/BiffCellReading.h"
 #include "platform/xls/BiffCellRecords.h"
 #include "platform/xls/BiffCellRewrite.h"
+#include "platform/xls/BiffGlobals.h"
 #include "platform/xls/BiffRecordList.h"
+#include "platform/xls/BiffSheetList.h"
+#include "platform/xls/BiffSheetSource.h"
 #include "platform/xls/BiffStreamOffsets.h"
+#include "platform/xls/BiffStreamScan.h"
+#include "platform/xls/BiffStreamedSheets.h"
 #include "platform/xls/BiffStrings.h"
 #include "platform/xls/CodePage.h"
 #include "platform/xls/LittleEndian.h"
@@ -83,125 +88,6 @@ QByteArray streamOf(const std::vector<BiffRecord>& records, const QByteArray& tr
 
 using Records = std::vector<BiffRecordSpan>;
 
-// The globals' BOF says the version: Excel 5.0 (and 95) or Excel 97 and later.
-XlsResult<bool> excel97Stream(const QByteArray& stream, const Records& records) {
-    if (records.empty() || !isBof(records[0].id)) {
-        return malformed(QStringLiteral("no BOF"));
-    }
-    if (records[0].id != BOF || records[0].length < 4) {
-        return xlsError(XlsError::Kind::UnsupportedVersion, QStringLiteral("older than Excel 5.0"));
-    }
-    const char* body = stream.constData() + records[0].body;
-    const std::uint16_t version = le::u16(body);
-    if (version != biff5Version && version != biff8Version) {
-        return xlsError(XlsError::Kind::UnsupportedVersion,
-                        QStringLiteral("neither Excel 5.0 nor Excel 97"));
-    }
-    if (le::u16(body + 2) != globalsSubstream) {
-        return malformed(QStringLiteral("no workbook globals"));
-    }
-    return version == biff8Version;
-}
-
-// What the workbook's globals say about its sheets and their cells.
-struct Globals {
-    int codePage = codepage::windowsLatin1;
-    int xfCount = 0;
-    std::vector<std::size_t> boundSheets; // record indexes, in the order of the sheets
-    std::optional<std::size_t> sst;
-    std::size_t end = 0; // record index of the globals' EOF
-};
-
-// BOUNDSHEET: the BOF offset (4), visibility (1), type (1), then the name: a 1-byte length
-// and the code page's bytes, or in Excel 97 a 1-byte length, an option byte and characters.
-std::optional<QString> sheetName(const char* body, std::uint32_t length, bool excel97,
-                                 int codePage) {
-    if (length < 7) {
-        return std::nullopt;
-    }
-    const std::uint32_t count = static_cast<std::uint8_t>(body[6]);
-    if (!excel97) {
-        if (length < 7 + count) {
-            return std::nullopt;
-        }
-        return codepage::decode(QByteArrayView(body + 7, count), codePage);
-    }
-    if (length < 8) {
-        return std::nullopt;
-    }
-    const bool wide = (body[7] & 0x01) != 0;
-    if (length < 8 + count * (wide ? 2 : 1)) {
-        return std::nullopt;
-    }
-    if (!wide) {
-        return QString(QLatin1String(body + 8, count));
-    }
-    QString name(count, Qt::Uninitialized);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        name[i] = QChar(le::u16(body + 8 + 2 * i));
-    }
-    return name;
-}
-
-XlsResult<Globals> readGlobals(const QByteArray& stream, const Records& records, bool excel97) {
-    Globals globals;
-    for (std::size_t i = 1; i < records.size() && globals.end == 0; ++i) {
-        const BiffRecordSpan& record = records[i];
-        const char* body = stream.constData() + record.body;
-        switch (record.id) {
-        case EOF_:
-            globals.end = i;
-            break;
-        case FILEPASS:
-            return xlsError(XlsError::Kind::Encrypted, QStringLiteral("encrypted workbook"));
-        case CODEPAGE:
-            if (record.length >= 2) {
-                globals.codePage = le::u16(body);
-            }
-            break;
-        case BOUNDSHEET:
-            if (!sheetName(body, record.length, excel97, globals.codePage)) {
-                return malformed(QStringLiteral("short BOUNDSHEET"));
-            }
-            globals.boundSheets.push_back(i);
-            break;
-        case SST:
-            if (excel97 && !globals.sst) {
-                globals.sst = i;
-            }
-            break;
-        case XF:
-            ++globals.xfCount;
-            break;
-        default:
-            if (isBof(record.id)) {
-                return malformed(QStringLiteral("BOF inside the globals"));
-            }
-            break;
-        }
-    }
-    if (globals.end == 0) {
-        return malformed(QStringLiteral("globals without EOF"));
-    }
-    return globals;
-}
-
-// Readers that seek use the BOUNDSHEET offset; readers that read on take the k-th substream.
-std::optional<std::size_t> sheetBof(const Records& records, std::uint32_t offset,
-                                    std::size_t globalsEnd,
-                                    std::optional<std::size_t> kthSubstream) {
-    const auto found = std::lower_bound(
-        records.begin(), records.end(), offset,
-        [](const BiffRecordSpan& record, std::uint32_t at) { return record.body - 4 < at; });
-    if (found != records.end() && found->body - 4 == offset) {
-        const auto index = static_cast<std::size_t>(found - records.begin());
-        if (index > globalsEnd && found->id == BOF) {
-            return index;
-        }
-    }
-    return kthSubstream;
-}
-
 std::int64_t countOf(const std::vector<BiffRecord>& records, std::uint16_t recordId) {
     return std::count_if(records.begin(), records.end(),
                          [recordId](const BiffRecord& record) { return record.id == recordId; });
@@ -211,46 +97,26 @@ std::size_t moved(std::size_t index, std::ptrdiff_t shift) {
     return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + shift);
 }
 
-XlsResult<std::vector<BiffSheet>> readSheets(const QByteArray& stream, const Records& records,
-                                             const Globals& globals, const CellTexts& texts) {
-    const auto substreams = substreamsAfter(records, globals.end);
-    if (!substreams) {
-        return substreams.error();
+// The sheets of a stream held in memory, found and read through its every record.
+class IndexedSheets : public BiffSheetSource {
+public:
+    IndexedSheets(const QByteArray& stream, const Records& records)
+        : m_stream(stream), m_records(records) {}
+
+    const Records& records() const override { return m_records; }
+    std::size_t recordIndex(std::size_t at) const override { return at; }
+    const char* bofBody(std::size_t at) const override {
+        return m_stream.constData() + m_records[at].body;
     }
-    std::vector<bool> claimed(records.size(), false);
-    std::vector<BiffSheet> sheets;
-    for (std::size_t k = 0; k < globals.boundSheets.size(); ++k) {
-        const BiffRecordSpan& boundSheet = records[globals.boundSheets[k]];
-        const char* body = stream.constData() + boundSheet.body;
-        BiffSheet sheet;
-        sheet.name = sheetName(body, boundSheet.length, texts.excel97, texts.codePage).value();
-        const auto bof = sheetBof(records, le::u32(body), globals.end,
-                                  k < substreams->size() ? std::optional(substreams.value()[k].bof)
-                                                         : std::nullopt);
-        if (!bof || claimed[*bof]) {
-            return malformed(QStringLiteral("sheet not found"));
-        }
-        claimed[*bof] = true;
-        const auto eof = matchingEof(records, *bof);
-        if (!eof) {
-            return malformed(QStringLiteral("sheet without EOF"));
-        }
-        sheet.bofIndex = *bof;
-        sheet.eofIndex = *eof;
-        if (records[*bof].id != BOF || records[*bof].length < 4) {
-            return malformed(QStringLiteral("bad sheet BOF"));
-        }
-        sheet.isWorksheet =
-            le::u16(stream.constData() + records[*bof].body + 2) == worksheetSubstream;
-        if (sheet.isWorksheet) {
-            if (const auto cells = readCells(stream, records, sheet, texts); !cells) {
-                return cells.error();
-            }
-        }
-        sheets.push_back(std::move(sheet));
+    XlsStatus readCells(BiffSheet& sheet, std::size_t, std::size_t,
+                        const CellTexts& texts) override {
+        return biff::readCells(m_stream, m_records, sheet, texts);
     }
-    return sheets;
-}
+
+private:
+    const QByteArray& m_stream;
+    const Records& m_records;
+};
 
 } // namespace
 
@@ -263,39 +129,62 @@ XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
     workbook.m_stream = stream;
     workbook.m_records = std::move(indexed->records);
     workbook.m_trailingStart = indexed->trailingStart;
-    const Records& records = workbook.m_records;
-    const auto excel97 = excel97Stream(stream, records);
+    IndexedSheets sheets(workbook.m_stream, workbook.m_records);
+    if (auto read = workbook.readContents(workbook.m_stream, sheets); !read) {
+        return read.error();
+    }
+    return workbook;
+}
+
+XlsResult<BiffWorkbook> BiffWorkbook::readCellsOnly(const StreamSource& stream) {
+    auto scanned = BiffStreamScan::scan(stream);
+    if (!scanned) {
+        return scanned.error();
+    }
+    BiffWorkbook workbook;
+    BiffStreamedSheets sheets(stream, scanned.value());
+    if (auto read = workbook.readContents(scanned->globalsStream(), sheets); !read) {
+        return read.error();
+    }
+    return workbook;
+}
+
+// The version, the globals, the shared strings, then the sheets; `globalsStream` holds the
+// stream up to the globals' end at least.
+XlsStatus BiffWorkbook::readContents(const QByteArray& globalsStream, BiffSheetSource& sheets) {
+    const Records& records = sheets.records();
+    const auto excel97 = excel97Stream(globalsStream, records);
     if (!excel97) {
         return excel97.error();
     }
-    workbook.m_excel97 = excel97.value();
-    const auto globals = readGlobals(stream, records, workbook.m_excel97);
+    m_excel97 = excel97.value();
+    const auto globals = readGlobals(globalsStream, records, m_excel97);
     if (!globals) {
         return globals.error();
     }
     CellTexts texts;
-    texts.excel97 = workbook.m_excel97;
+    texts.excel97 = m_excel97;
     texts.codePage = globals->codePage;
     if (globals->sst) {
-        auto strings = sharedStrings(stream, records, *globals->sst, globals->end);
+        auto strings = sharedStrings(globalsStream, records, *globals->sst, globals->end);
         if (!strings) {
             return malformed(QStringLiteral("short SST"));
         }
         texts.sharedStrings =
             std::make_shared<const std::vector<QString>>(std::move(strings->strings));
-        workbook.m_sharedStrings = texts.sharedStrings;
-        workbook.m_sharedStringsExtendable = strings->wholeChain;
+        m_sharedStrings = texts.sharedStrings;
+        m_sharedStringsExtendable = strings->wholeChain;
     }
-    workbook.m_globalsEnd = globals->end;
-    workbook.m_codePage = globals->codePage;
+    m_globalsEnd = globals->end;
+    m_codePage = globals->codePage;
     // Cells use the first cell XF after the 15 style XFs when the workbook has one.
-    workbook.m_cellXf = globals->xfCount > 15 ? 15 : std::max(0, globals->xfCount - 1);
-    auto sheets = readSheets(stream, records, globals.value(), texts);
-    if (!sheets) {
-        return sheets.error();
+    m_cellXf = globals->xfCount > 15 ? 15 : std::max(0, globals->xfCount - 1);
+    auto read = readSheets(sheets, globalsStream, globals.value(), texts);
+    if (!read) {
+        return read.error();
     }
-    workbook.m_sheets = std::move(sheets.value());
-    return workbook;
+    m_sheets = std::move(read.value());
+    return {};
 }
 
 XlsResult<BiffWorkbook> BiffWorkbook::assemble(std::vector<BiffRecord> records) {
@@ -335,6 +224,9 @@ int BiffWorkbook::sheetIndex(const QString& name) const {
 XlsStatus BiffWorkbook::writeCells(int sheet, const std::vector<CellWrite>& writes) {
     if (sheet < 0 || sheet >= static_cast<int>(m_sheets.size()) || !m_sheets[sheet].isWorksheet) {
         return xlsError(XlsError::Kind::NoSuchSheet, QStringLiteral("no such worksheet"));
+    }
+    if (m_records.empty()) {
+        return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("read for its cells only"));
     }
     // Everything is checked before anything changes.
     auto cells = cellRecordsFor(writes);

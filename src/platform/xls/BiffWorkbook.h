@@ -5,6 +5,7 @@
 #include "platform/xls/BiffRecords.h"
 #include "platform/xls/BiffSheet.h"
 #include "platform/xls/CellValue.h"
+#include "platform/xls/StreamSource.h"
 #include "platform/xls/XlsError.h"
 
 #include <QByteArray>
@@ -14,6 +15,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class BiffSheetSource;
 
 // An Excel 5.0 (BIFF5) or Excel 97 (BIFF8) workbook stream: the globals, every sheet, the
 // cells' values; cells are changed by rewriting only their records and the offsets that depend
@@ -29,6 +32,10 @@ public:
     static constexpr int excel97MaxTextLength = 32767;
 
     static XlsResult<BiffWorkbook> parse(const QByteArray& stream);
+    // The same sheets and cells as parse() gives, or the same error, read from the stream where
+    // it lies, a part at a time, and without keeping the stream or its records: such a workbook
+    // cannot be written.
+    static XlsResult<BiffWorkbook> readCellsOnly(const StreamSource& stream);
 
     // Puts the records together again, with every stream offset (BOUNDSHEET, INDEX, DBCELL)
     // computed from where the records now stand.
@@ -53,6 +60,7 @@ public:
     XlsStatus writeCells(int sheet, const std::vector<CellWrite>& writes);
 
 private:
+    XlsStatus readContents(const QByteArray& globalsStream, BiffSheetSource& sheets);
     static XlsResult<BiffWorkbook> reread(const std::vector<BiffRecord>& records,
                                           const QByteArray& trailing);
     struct CellRecords {

@@ -11,7 +11,8 @@ CompoundFile::CompoundFile() {
 }
 
 XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
-    return CompoundReader(file).read();
+    const CompoundBytes bytes(file);
+    return CompoundReader(bytes).read();
 }
 
 XlsResult<QByteArray> CompoundFile::write() const {

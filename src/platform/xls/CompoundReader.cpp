@@ -8,12 +8,29 @@
 #include "platform/xls/CompoundTree.h"
 #include "platform/xls/LittleEndian.h"
 
+CompoundReader::CompoundReader(const CompoundBytes& file) : m_file(file) {
+    if (file.size() >= cfb::headerSize) {
+        m_header = QByteArray(cfb::headerSize, Qt::Uninitialized);
+        file.copy(0, cfb::headerSize, m_header.data());
+    }
+}
+
 XlsResult<CompoundFile> CompoundReader::read() {
+    return readOrLocate(nullptr);
+}
+
+XlsResult<CompoundFile> CompoundReader::locate(std::vector<CompoundStreamPlace>& rootStreams) {
+    return readOrLocate(&rootStreams);
+}
+
+XlsResult<CompoundFile>
+CompoundReader::readOrLocate(std::vector<CompoundStreamPlace>* rootStreams) {
     const auto format = readHeader();
     if (!format) {
         return format.error();
     }
-    const CompoundSectors sectors(m_file, format->sectorShift);
+    m_sectorShift = format->sectorShift;
+    const CompoundSectors sectors(m_file, m_sectorShift);
     auto fatTable = readFat(sectors);
     if (!fatTable) {
         return fatTable.error();
@@ -23,20 +40,24 @@ XlsResult<CompoundFile> CompoundReader::read() {
     if (!entries) {
         return entries.error();
     }
-    return readTree(sectors, fat, entries.value());
+    auto file = readTree(sectors, fat, entries.value(), rootStreams);
+    if (m_file.failed()) {
+        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("the file could not be read"));
+    }
+    return file;
 }
 
 std::uint16_t CompoundReader::header16(int field) const {
-    return le::u16(m_file.constData() + field);
+    return le::u16(m_header.constData() + field);
 }
 
 std::uint32_t CompoundReader::header32(int field) const {
-    return le::u32(m_file.constData() + field);
+    return le::u32(m_header.constData() + field);
 }
 
 XlsResult<CompoundReader::Format> CompoundReader::readHeader() const {
     if (m_file.size() < cfb::headerSize ||
-        !m_file.startsWith(QByteArrayView(cfb::signature, cfb::signatureSize))) {
+        !m_header.startsWith(QByteArrayView(cfb::signature, cfb::signatureSize))) {
         return xlsError(XlsError::Kind::NotCompoundFile, QStringLiteral("not a compound file"));
     }
     const std::uint16_t major = header16(cfb::header::majorVersion);
@@ -139,7 +160,8 @@ CompoundReader::readDirectory(const CompoundSectors& sectors, SectorChains& fat,
 
 XlsResult<CompoundFile>
 CompoundReader::readTree(const CompoundSectors& sectors, SectorChains& fat,
-                         const std::vector<CompoundDirectoryEntry>& entries) const {
+                         const std::vector<CompoundDirectoryEntry>& entries,
+                         std::vector<CompoundStreamPlace>* rootStreams) const {
     const CompoundDirectoryEntry& rootEntry = entries.front();
     CompoundStreams streams(
         sectors, fat, rootEntry,
@@ -148,7 +170,7 @@ CompoundReader::readTree(const CompoundSectors& sectors, SectorChains& fat,
     file.root().clsid = rootEntry.clsid;
     file.root().stateBits = rootEntry.stateBits;
     file.root().times = rootEntry.times;
-    if (auto tree = CompoundTree(entries, streams).collectRoot(file.root()); !tree) {
+    if (auto tree = CompoundTree(entries, streams).collectRoot(file.root(), rootStreams); !tree) {
         return tree.error();
     }
     return file;

@@ -2,9 +2,11 @@
 
 #pragma once
 
+#include "platform/xls/CompoundBytes.h"
 #include "platform/xls/CompoundDirectoryEntry.h"
 #include "platform/xls/CompoundFile.h"
 #include "platform/xls/CompoundSectors.h"
+#include "platform/xls/CompoundStreamPlace.h"
 #include "platform/xls/SectorChains.h"
 #include "platform/xls/XlsError.h"
 
@@ -13,14 +15,19 @@
 #include <cstdint>
 #include <vector>
 
-// Reads a compound file held in memory, step by step: the header, the FAT, the directory, then
-// the tree of storages with the streams' bytes. Every count, size, offset and chain taken from
-// the file is checked before use.
+// Reads a compound file step by step: the header, the FAT, the directory, then the tree of
+// storages with the streams' bytes. Every count, size, offset and chain taken from the file is
+// checked before use.
 class CompoundReader {
 public:
-    explicit CompoundReader(const QByteArray& file) : m_file(file) {}
+    explicit CompoundReader(const CompoundBytes& file);
 
     XlsResult<CompoundFile> read();
+    // The same tree, checked the same way, but with no stream's bytes read: where the root's
+    // streams lie instead, in the order of its children.
+    XlsResult<CompoundFile> locate(std::vector<CompoundStreamPlace>& rootStreams);
+    // Once the file is read: its sectors are 1 << sectorShift() bytes.
+    int sectorShift() const { return m_sectorShift; }
 
 private:
     struct Format {
@@ -33,9 +40,13 @@ private:
     XlsResult<std::vector<CompoundDirectoryEntry>>
     readDirectory(const CompoundSectors& sectors, SectorChains& fat, bool version4) const;
     XlsResult<CompoundFile> readTree(const CompoundSectors& sectors, SectorChains& fat,
-                                     const std::vector<CompoundDirectoryEntry>& entries) const;
+                                     const std::vector<CompoundDirectoryEntry>& entries,
+                                     std::vector<CompoundStreamPlace>* rootStreams) const;
+    XlsResult<CompoundFile> readOrLocate(std::vector<CompoundStreamPlace>* rootStreams);
     std::uint16_t header16(int field) const;
     std::uint32_t header32(int field) const;
 
-    const QByteArray& m_file;
+    const CompoundBytes& m_file;
+    QByteArray m_header;
+    int m_sectorShift = 0;
 };

@@ -2,12 +2,9 @@
 
 #include "platform/xls/CompoundSectors.h"
 
-#include "platform/xls/CompoundLayout.h"
-
 #include <algorithm>
-#include <cstring>
 
-CompoundSectors::CompoundSectors(const QByteArray& file, int sectorShift)
+CompoundSectors::CompoundSectors(const CompoundBytes& file, int sectorShift)
     : m_file(file), m_sectorSize(1 << sectorShift),
       m_count(static_cast<std::uint32_t>((file.size() - 1) / m_sectorSize)) {}
 
@@ -19,18 +16,33 @@ QByteArray CompoundSectors::sector(std::uint32_t index) const {
 
 void CompoundSectors::copySector(std::uint32_t index, char* to) const {
     // The header takes the place of sector -1, whatever the sector size.
-    const qsizetype start = (static_cast<qsizetype>(index) + 1) * m_sectorSize;
-    const qsizetype present = std::clamp<qsizetype>(m_file.size() - start, 0, m_sectorSize);
-    std::memcpy(to, m_file.constData() + start, static_cast<std::size_t>(present));
-    std::memset(to + present, 0, static_cast<std::size_t>(m_sectorSize - present));
+    m_file.copy((static_cast<qsizetype>(index) + 1) * m_sectorSize, m_sectorSize, to);
 }
 
 QByteArray CompoundSectors::gather(const std::vector<std::uint32_t>& sectors) const {
-    QByteArray bytes(static_cast<qsizetype>(sectors.size()) * m_sectorSize, Qt::Uninitialized);
-    char* to = bytes.data();
-    for (const std::uint32_t sector : sectors) {
-        copySector(sector, to);
-        to += m_sectorSize;
-    }
+    const qsizetype size = static_cast<qsizetype>(sectors.size()) * m_sectorSize;
+    QByteArray bytes(size, Qt::Uninitialized);
+    copyRange(sectors, 0, size, bytes.data());
     return bytes;
+}
+
+void CompoundSectors::copyRange(const std::vector<std::uint32_t>& sectors, qsizetype from,
+                                qsizetype length, char* to) const {
+    std::size_t first = static_cast<std::size_t>(from / m_sectorSize);
+    qsizetype within = from % m_sectorSize;
+    while (length > 0) {
+        // The sectors after `first` that follow it in the file are copied with it.
+        std::size_t last = first;
+        while (last + 1 < sectors.size() && sectors[last + 1] == sectors[last] + 1 &&
+               static_cast<qsizetype>(last + 1 - first) * m_sectorSize - within < length) {
+            ++last;
+        }
+        const qsizetype run = std::min<qsizetype>(
+            static_cast<qsizetype>(last + 1 - first) * m_sectorSize - within, length);
+        m_file.copy((static_cast<qsizetype>(sectors[first]) + 1) * m_sectorSize + within, run, to);
+        to += run;
+        length -= run;
+        first = last + 1;
+        within = 0;
+    }
 }

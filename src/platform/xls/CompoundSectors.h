@@ -2,16 +2,18 @@
 
 #pragma once
 
+#include "platform/xls/CompoundBytes.h"
+
 #include <QByteArray>
 
 #include <cstdint>
 #include <vector>
 
-// The sectors of a compound file held in memory, counted from the one after the header; the
-// file's size bounds every count taken from it.
+// The sectors of a compound file, counted from the one after the header; the file's size bounds
+// every count taken from it.
 class CompoundSectors {
 public:
-    CompoundSectors(const QByteArray& file, int sectorShift);
+    CompoundSectors(const CompoundBytes& file, int sectorShift);
 
     int sectorSize() const { return m_sectorSize; }
     std::uint32_t count() const { return m_count; }
@@ -22,13 +24,17 @@ public:
     QByteArray sector(std::uint32_t index) const;
     void copySector(std::uint32_t index, char* to) const;
 
-    // The sectors' bytes copied straight from the file into one buffer: a large stream has
-    // thousands of sectors, and a copy of each on its own would cost as much as reading the
-    // cells.
+    // The sectors' bytes copied straight from the file into one buffer, runs of sectors that
+    // follow one another at once: a large stream has thousands of sectors, and a copy of each on
+    // its own would cost as much as reading the cells.
     QByteArray gather(const std::vector<std::uint32_t>& sectors) const;
+    // `length` bytes from `from` on of the sectors' bytes put end to end, into `to`; they lie
+    // within the sectors.
+    void copyRange(const std::vector<std::uint32_t>& sectors, qsizetype from, qsizetype length,
+                   char* to) const;
 
 private:
-    const QByteArray& m_file;
+    const CompoundBytes& m_file;
     int m_sectorSize;
     std::uint32_t m_count;
 };

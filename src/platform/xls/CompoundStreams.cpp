@@ -16,7 +16,38 @@ XlsResult<QByteArray> CompoundStreams::read(const CompoundDirectoryEntry& stream
                                                : readRegular(stream.start, stream.size);
 }
 
+XlsResult<CompoundStreamPlace> CompoundStreams::locate(const CompoundDirectoryEntry& stream) {
+    CompoundStreamPlace place;
+    place.size = stream.size;
+    if (stream.size < cfb::miniStreamCutoff) {
+        auto bytes = readMini(stream.start, stream.size);
+        if (!bytes) {
+            return bytes.error();
+        }
+        place.bytes = std::move(bytes.value());
+    } else {
+        auto chain = regularChain(stream.start, stream.size);
+        if (!chain) {
+            return chain.error();
+        }
+        place.sectors = std::move(chain.value());
+    }
+    return place;
+}
+
 XlsResult<QByteArray> CompoundStreams::readRegular(std::uint32_t start, std::uint64_t size) {
+    const auto chain = regularChain(start, size);
+    if (!chain) {
+        return chain.error();
+    }
+    QByteArray bytes = m_sectors.gather(chain.value());
+    bytes.truncate(static_cast<qsizetype>(size));
+    return bytes;
+}
+
+// The sectors of a stream of `size` bytes from `start`, counted against the file's bytes.
+XlsResult<std::vector<std::uint32_t>> CompoundStreams::regularChain(std::uint32_t start,
+                                                                    std::uint64_t size) {
     if (size > m_regularBytesLeft) {
         return cfb::malformed(QStringLiteral("streams larger than the file"));
     }
@@ -30,9 +61,7 @@ XlsResult<QByteArray> CompoundStreams::readRegular(std::uint32_t start, std::uin
     if (chain->size() < needed) {
         return cfb::malformed(QStringLiteral("stream shorter than its size"));
     }
-    QByteArray bytes = m_sectors.gather(chain.value());
-    bytes.truncate(static_cast<qsizetype>(size));
-    return bytes;
+    return chain;
 }
 
 XlsResult<QByteArray> CompoundStreams::readMini(std::uint32_t start, std::uint64_t size) {

@@ -4,6 +4,7 @@
 
 #include "platform/xls/CompoundDirectoryEntry.h"
 #include "platform/xls/CompoundSectors.h"
+#include "platform/xls/CompoundStreamPlace.h"
 #include "platform/xls/SectorChains.h"
 #include "platform/xls/XlsError.h"
 
@@ -30,8 +31,11 @@ public:
                     const CompoundDirectoryEntry& root, MiniFatPlace miniFat);
 
     XlsResult<QByteArray> read(const CompoundDirectoryEntry& stream);
+    // Checked as read() checks it, but a stream in sectors of its own is not read.
+    XlsResult<CompoundStreamPlace> locate(const CompoundDirectoryEntry& stream);
 
 private:
+    XlsResult<std::vector<std::uint32_t>> regularChain(std::uint32_t start, std::uint64_t size);
     XlsResult<QByteArray> readRegular(std::uint32_t start, std::uint64_t size);
     XlsResult<QByteArray> readMini(std::uint32_t start, std::uint64_t size);
     XlsStatus loadMini();

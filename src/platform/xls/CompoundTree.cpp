@@ -16,7 +16,9 @@ CompoundTree::CompoundTree(const std::vector<CompoundDirectoryEntry>& entries,
                            CompoundStreams& streams)
     : m_entries(entries), m_streams(streams), m_visited(entries.size(), false) {}
 
-XlsStatus CompoundTree::collectRoot(CompoundNode& root) {
+XlsStatus CompoundTree::collectRoot(CompoundNode& root,
+                                    std::vector<CompoundStreamPlace>* rootStreams) {
+    m_rootStreams = rootStreams;
     m_visited[0] = true;
     return collect(m_entries.front().child, root, 0);
 }
@@ -45,24 +47,35 @@ XlsStatus CompoundTree::collect(std::uint32_t top, CompoundNode& parent, int dep
                 pending.push_back(sibling);
             }
         }
-        auto node = nodeOf(entry, depth);
+        CompoundStreamPlace place;
+        auto node = nodeOf(entry, depth, place);
         if (!node) {
             return node.error();
         }
         parent.children.push_back(std::move(node.value()));
+        if (m_rootStreams != nullptr && depth == 0) {
+            m_rootStreams->push_back(std::move(place));
+        }
     }
     return {};
 }
 
 // A stream with its bytes, or a storage with its children.
-XlsResult<CompoundNode> CompoundTree::nodeOf(const CompoundDirectoryEntry& entry, int depth) {
+XlsResult<CompoundNode> CompoundTree::nodeOf(const CompoundDirectoryEntry& entry, int depth,
+                                             CompoundStreamPlace& place) {
     CompoundNode node;
     node.name = entry.name;
     node.type = static_cast<CompoundNode::Type>(entry.type);
     node.clsid = entry.clsid;
     node.stateBits = entry.stateBits;
     node.times = entry.times;
-    if (entry.is(CompoundNode::Type::Stream) && entry.size > 0) {
+    if (entry.is(CompoundNode::Type::Stream) && entry.size > 0 && m_rootStreams != nullptr) {
+        auto located = m_streams.locate(entry);
+        if (!located) {
+            return located.error();
+        }
+        place = std::move(located.value());
+    } else if (entry.is(CompoundNode::Type::Stream) && entry.size > 0) {
         auto data = m_streams.read(entry);
         if (!data) {
             return data.error();

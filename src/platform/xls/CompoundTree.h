@@ -17,15 +17,18 @@ class CompoundTree {
 public:
     CompoundTree(const std::vector<CompoundDirectoryEntry>& entries, CompoundStreams& streams);
 
-    // The root's children, from the root entry's child link.
-    XlsStatus collectRoot(CompoundNode& root);
+    // The root's children, from the root entry's child link. With `rootStreams`, no stream is
+    // read: where each of the root's children lies goes there instead, in the same order.
+    XlsStatus collectRoot(CompoundNode& root, std::vector<CompoundStreamPlace>* rootStreams);
 
 private:
     // The siblings reached from `top`, appended to `parent`, `depth` storages down.
     XlsStatus collect(std::uint32_t top, CompoundNode& parent, int depth);
-    XlsResult<CompoundNode> nodeOf(const CompoundDirectoryEntry& entry, int depth);
+    XlsResult<CompoundNode> nodeOf(const CompoundDirectoryEntry& entry, int depth,
+                                   CompoundStreamPlace& place);
 
     const std::vector<CompoundDirectoryEntry>& m_entries;
     CompoundStreams& m_streams;
+    std::vector<CompoundStreamPlace>* m_rootStreams = nullptr;
     std::vector<bool> m_visited;
 };

@@ -33,7 +33,10 @@ public:
 
     // Filled while a sheet is read, in record order; a later record for the same cell wins.
     void setSharedStrings(std::shared_ptr<const std::vector<QString>> strings);
-    void reserve(std::size_t cells) { m_cells.reserve(cells); }
+    void reserve(std::size_t cells, std::size_t ownTexts) {
+        m_cells.reserve(cells);
+        m_texts.reserve(ownTexts);
+    }
     void addNumber(int row, int column, double value);
     // `index` is a valid index into the shared strings.
     void addSharedText(int row, int column, std::uint32_t index);

@@ -8,6 +8,7 @@
 #include "platform/xls/LittleEndian.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
+#include "platform/xls/XlsReadOnlyDocument.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 #include "support/VehicleFixtures.h"
@@ -197,6 +198,18 @@ std::map<std::pair<int, int>, CellValue> cellMap(const BiffSheet& sheet) {
     return cells;
 }
 
+// What opening for reading only gives: the same sheets, kinds and cells as the whole read.
+void compareSheets(const BiffWorkbook& whole, const BiffWorkbook& readOnly) {
+    QCOMPARE(readOnly.isExcel97(), whole.isExcel97());
+    QCOMPARE(readOnly.codePage(), whole.codePage());
+    QCOMPARE(readOnly.sheets().size(), whole.sheets().size());
+    for (std::size_t s = 0; s < whole.sheets().size(); ++s) {
+        QCOMPARE(readOnly.sheets()[s].name, whole.sheets()[s].name);
+        QCOMPARE(readOnly.sheets()[s].isWorksheet, whole.sheets()[s].isWorksheet);
+        QVERIFY(cellMap(readOnly.sheets()[s]) == cellMap(whole.sheets()[s]));
+    }
+}
+
 // Every cell of the sheet is held by one cell record only: a MULRK or MULBLANK counts its
 // slots. Readers that let the later record win would hide a doubled cell.
 void checkEachCellHeldOnce(const BiffWorkbook& workbook, const BiffSheet& sheet) {
@@ -317,6 +330,7 @@ private slots:
     void compoundFileKeepsEveryStream();
     void malformedFilesAreErrors_data();
     void malformedFilesAreErrors();
+    void largeWorkbookReadsTheSameForReadingOnly();
     void longRunOfEmptyRecordsReadsInOnePass();
     void corruptedFixturesNeverCrash();
     void unencodableTextIsRefusedAndChangesNothing();
@@ -361,6 +375,9 @@ void TestXls::readsReferenceWorkbooks() {
     const BiffSheet& table = workbook.sheets()[sheet];
     QCOMPARE(table.name, QStringLiteral("TableA"));
     QCOMPARE(table.rowCount(), 16);
+    const auto readOnly = XlsReadOnlyDocument::load(fixture(file));
+    QVERIFY(readOnly.ok());
+    compareSheets(workbook, readOnly->workbook());
     const QStringList names = vehiclefixtures::columnNames();
     for (int c = 0; c < 14; ++c) {
         QCOMPARE(table.cell(0, c), CellValue::fromText(names[c]));
@@ -1081,9 +1098,59 @@ void TestXls::malformedFilesAreErrors() {
     auto good = newworkbook::create(QStringLiteral("TableA"), vehicleRows(1));
     QVERIFY(good.ok());
     QVERIFY(XlsDocument::fromBytes(good.value()).ok());
-    const auto document = XlsDocument::fromBytes(damage(good.value()));
+    const QByteArray damaged = damage(good.value());
+    const auto document = XlsDocument::fromBytes(damaged);
     QVERIFY(!document.ok());
     QCOMPARE(int(document.error().kind), kind);
+    // Opened for reading only, the same error.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("abime.xls"));
+    QVERIFY(writeAll(path, damaged));
+    const auto readOnly = XlsReadOnlyDocument::load(path);
+    QVERIFY(!readOnly.ok());
+    QCOMPARE(int(readOnly.error().kind), kind);
+    QCOMPARE(readOnly.error().message, document.error().message);
+}
+
+void TestXls::largeWorkbookReadsTheSameForReadingOnly() {
+    // Over a megabyte, so the file is read a part at a time; a text result that runs on in
+    // CONTINUEs for more than the 64 KiB the cells are read through.
+    std::vector<BiffRecord> cells;
+    for (int row = 0; row < 16000; ++row) {
+        for (int column = 0; column < 5; ++column) {
+            cells.push_back({biff::NUMBER, cell(row, column) + le::bytesF64(row + column / 8.0)});
+        }
+        if (row % 1000 == 7) {
+            cells.push_back(
+                {biff::LABEL, cell(row, 5) + counted("ligne " + QByteArray::number(row))});
+        }
+    }
+    const QByteArray longText(65000, 'v');
+    cells.push_back({biff::FORMULA, cell(16000, 0) + QByteArray(6, '\0') + le::bytes16(0xFFFF) +
+                                        QByteArray(6, '\0') + le::bytes16(0)});
+    cells.push_back({biff::STRING, le::bytes16(65000) + longText.left(30000)});
+    cells.push_back({biff::CONTINUE, longText.mid(30000)});
+    cells.push_back({biff::NUMBER, cell(16001, 0) + le::bytesF64(1.5)});
+    auto workbook = BiffWorkbook::assemble(workbookRecords(cells));
+    QVERIFY(workbook.ok());
+    const QByteArray file = fileWithBook(workbook->toStream());
+    QVERIFY(file.size() > 1024 * 1024);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grand.xls"));
+    QVERIFY(writeAll(path, file));
+    const auto whole = XlsDocument::load(path);
+    const auto readOnly = XlsReadOnlyDocument::load(path);
+    QVERIFY(whole.ok() && readOnly.ok());
+    compareSheets(whole->workbook(), readOnly->workbook());
+    const BiffSheet& sheet = readOnly->workbook().sheets()[0];
+    QCOMPARE(sheet.cells.size(), std::size_t(16000 * 5 + 16 + 2));
+    QCOMPARE(sheet.cell(15999, 4), CellValue::fromNumber(15999.5));
+    QCOMPARE(sheet.cell(16000, 0), CellValue::fromText(QString::fromLatin1(longText)));
+    QCOMPARE(sheet.cell(16001, 0), CellValue::fromNumber(1.5));
+    // Nothing kept to write with.
+    BiffWorkbook readOnlyWorkbook = readOnly->workbook();
+    QCOMPARE(int(readOnlyWorkbook.writeCells(0, {{1, 1, CellValue::fromNumber(2)}}).error().kind),
+             int(XlsError::Kind::CannotWrite));
 }
 
 void TestXls::longRunOfEmptyRecordsReadsInOnePass() {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/xls/BiffCellReading.h"
+#include "platform/xls/BiffGlobals.h"
+#include "platform/xls/BiffSheet.h"
+#include "platform/xls/BiffSheetSource.h"
+#include "platform/xls/XlsError.h"
+
+#include <QByteArray>
+
+#include <vector>
+
+namespace biff {
+
+// The sheets the globals' BOUNDSHEETs name, in their order, with the cells of the worksheets.
+// `globalsStream` holds the stream from its first byte to the globals' end at least.
+XlsResult<std::vector<BiffSheet>> readSheets(BiffSheetSource& source,
+                                             const QByteArray& globalsStream,
+                                             const Globals& globals, const CellTexts& texts);
+
+} // namespace biff
