@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 #include "platform/xls/BiffStreamScan.h"
 
 #include "platform/xls/BiffCellReading.h"
