@@ -2,13 +2,18 @@
 
 #include "platform/xls/CompoundNode.h"
 
-CompoundNode* CompoundNode::child(const QString& childName) {
-    for (CompoundNode& node : children) {
-        if (node.name.compare(childName, Qt::CaseInsensitive) == 0) {
-            return &node;
+std::optional<std::size_t> CompoundNode::childIndex(const QString& childName) const {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (children[i].name.compare(childName, Qt::CaseInsensitive) == 0) {
+            return i;
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+CompoundNode* CompoundNode::child(const QString& childName) {
+    const auto index = childIndex(childName);
+    return index ? &children[*index] : nullptr;
 }
 
 const CompoundNode* CompoundNode::child(const QString& childName) const {

@@ -5,7 +5,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // One storage or stream of a compound file, with everything needed to write it back unchanged.
@@ -19,7 +21,9 @@ struct CompoundNode {
     QByteArray data;                         // a stream's bytes
     std::vector<CompoundNode> children;      // a storage's entries
 
-    // A direct child by name, letter case ignored as the format orders names; nullptr if none.
+    // A direct child by name, letter case ignored as the format orders names: the first of that
+    // name, as its position among the children or itself; nothing or nullptr if none.
+    std::optional<std::size_t> childIndex(const QString& childName) const;
     CompoundNode* child(const QString& childName);
     const CompoundNode* child(const QString& childName) const;
 };

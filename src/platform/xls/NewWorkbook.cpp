@@ -7,6 +7,7 @@
 #include "platform/xls/CodePage.h"
 #include "platform/xls/CompoundFile.h"
 #include "platform/xls/LittleEndian.h"
+#include "platform/xls/WorkbookStream.h"
 
 #include <algorithm>
 #include <cmath>
@@ -226,7 +227,7 @@ XlsResult<QByteArray> create(const QString& sheetName,
     }
     CompoundFile container;
     CompoundNode book;
-    book.name = QStringLiteral("Book");
+    book.name = workbookstream::bookName();
     book.type = CompoundNode::Type::Stream;
     book.data = workbook->toStream();
     container.root().children.push_back(book);

@@ -3,8 +3,7 @@
 #include "platform/xls/XlsDocument.h"
 
 #include "platform/xls/AtomicFile.h"
-#include "platform/xls/BiffRecords.h"
-#include "platform/xls/LittleEndian.h"
+#include "platform/xls/WorkbookStream.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,23 +17,13 @@ const CompoundNode* streamNamed(const CompoundNode& root, const QString& name) {
     return node != nullptr && node->type == CompoundNode::Type::Stream ? node : nullptr;
 }
 
-bool holdsBiff8(const CompoundNode* node) {
-    const QByteArray& data = node->data;
-    return data.size() >= 6 && le::u16(data, 0) == biff::BOF &&
-           le::u16(data, 4) == biff::biff8Version;
-}
-
-// The BIFF5 stream is "Book", but some writers name it "Workbook". When a file holds a BIFF8
-// stream too, spreadsheet programs show that one, so it is the one to read.
 const CompoundNode* workbookStream(const CompoundNode& root) {
-    const CompoundNode* book = streamNamed(root, QStringLiteral("Book"));
-    const CompoundNode* workbook = streamNamed(root, QStringLiteral("Workbook"));
-    for (const CompoundNode* node : {workbook, book}) {
-        if (node != nullptr && holdsBiff8(node)) {
-            return node;
-        }
-    }
-    return book != nullptr ? book : workbook;
+    return workbookstream::choose(streamNamed(root, workbookstream::bookName()),
+                                  streamNamed(root, workbookstream::workbookName()),
+                                  [](const CompoundNode* node) {
+                                      return node->data.size() >= workbookstream::startSize &&
+                                             workbookstream::opensExcel97(node->data.constData());
+                                  });
 }
 
 } // namespace

@@ -2,11 +2,10 @@
 
 #include "platform/xls/XlsReadOnlyDocument.h"
 
-#include "platform/xls/BiffRecords.h"
 #include "platform/xls/CompoundBytes.h"
 #include "platform/xls/CompoundReader.h"
 #include "platform/xls/CompoundStreamBytes.h"
-#include "platform/xls/LittleEndian.h"
+#include "platform/xls/WorkbookStream.h"
 #include "platform/xls/XlsDocument.h"
 
 #include <QFile>
@@ -19,37 +18,25 @@ namespace {
 // A file this small is read whole at once: one read costs less than one for each of its parts.
 constexpr qint64 readWholeUpTo = 1024 * 1024;
 
-// The first child of that name, as CompoundNode::child finds it, when it is a stream.
+// A child of that name, as XlsDocument finds it, when it is a stream.
 std::optional<std::size_t> streamNamed(const CompoundNode& root, const QString& name) {
-    for (std::size_t i = 0; i < root.children.size(); ++i) {
-        if (root.children[i].name.compare(name, Qt::CaseInsensitive) == 0) {
-            return root.children[i].type == CompoundNode::Type::Stream ? std::optional(i)
-                                                                       : std::nullopt;
-        }
-    }
-    return std::nullopt;
+    const auto index = root.childIndex(name);
+    return index && root.children[*index].type == CompoundNode::Type::Stream ? index : std::nullopt;
 }
 
-bool holdsBiff8(const CompoundStreamBytes& stream) {
-    if (stream.size() < 6) {
-        return false;
-    }
-    char start[6];
-    stream.copy(0, 6, start);
-    return le::u16(start) == biff::BOF && le::u16(start + 4) == biff::biff8Version;
-}
-
-// As XlsDocument chooses: "Book", or "Workbook", the one that holds Excel 97 first.
 std::optional<std::size_t> workbookStream(const CompoundNode& root, const CompoundSectors& sectors,
                                           const std::vector<CompoundStreamPlace>& places) {
-    const auto book = streamNamed(root, QStringLiteral("Book"));
-    const auto workbook = streamNamed(root, QStringLiteral("Workbook"));
-    for (const auto& candidate : {workbook, book}) {
-        if (candidate && holdsBiff8(CompoundStreamBytes(sectors, places[*candidate]))) {
-            return candidate;
-        }
-    }
-    return book ? book : workbook;
+    return workbookstream::choose(streamNamed(root, workbookstream::bookName()),
+                                  streamNamed(root, workbookstream::workbookName()),
+                                  [&](std::optional<std::size_t> index) {
+                                      const CompoundStreamBytes stream(sectors, places[*index]);
+                                      if (stream.size() < workbookstream::startSize) {
+                                          return false;
+                                      }
+                                      char start[workbookstream::startSize];
+                                      stream.copy(0, workbookstream::startSize, start);
+                                      return workbookstream::opensExcel97(start);
+                                  });
 }
 
 XlsResult<BiffWorkbook> readWorkbook(const CompoundBytes& bytes) {

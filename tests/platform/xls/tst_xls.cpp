@@ -71,6 +71,12 @@ QByteArray fileWithBook(const QByteArray& book) {
     return container.write().value();
 }
 
+// A workbook stream of a test's compound file, by its name and its BOF version.
+struct Stream {
+    QString name;
+    std::uint16_t version = 0; // 0: a storage of that name instead
+};
+
 QByteArray streamOf(const std::vector<BiffRecord>& records) {
     QByteArray stream;
     for (const BiffRecord& r : records) {
@@ -328,6 +334,8 @@ private slots:
     void newWorkbookReadsBackInBothReaders_data();
     void newWorkbookReadsBackInBothReaders();
     void compoundFileKeepsEveryStream();
+    void bothReadersReadTheSameWorkbookStream_data();
+    void bothReadersReadTheSameWorkbookStream();
     void malformedFilesAreErrors_data();
     void malformedFilesAreErrors();
     void largeWorkbookReadsTheSameForReadingOnly();
@@ -994,6 +1002,51 @@ void TestXls::compoundFileKeepsEveryStream() {
     auto reread = CompoundFile::read(bytes.value());
     QVERIFY2(reread.ok(), qPrintable(reread.ok() ? QString() : reread.error().message));
     compareTrees(container.root(), reread->root(), QString());
+}
+
+void TestXls::bothReadersReadTheSameWorkbookStream_data() {
+    // Each stream's cell A1 holds its own number; a storage of a workbook's name is no stream.
+    QTest::addColumn<std::vector<Stream>>("streams");
+    QTest::addColumn<double>("readsCellOf");
+    const auto book5 = Stream{QStringLiteral("Book"), biff::biff5Version};
+    const auto book8 = Stream{QStringLiteral("Book"), biff::biff8Version};
+    const auto workbook5 = Stream{QStringLiteral("Workbook"), biff::biff5Version};
+    const auto workbook8 = Stream{QStringLiteral("Workbook"), biff::biff8Version};
+    const auto workbookStorage = Stream{QStringLiteral("Workbook"), 0};
+    QTest::newRow("Excel 5.0 as Book") << std::vector{book5} << 0.0;
+    QTest::newRow("Excel 97 as Workbook") << std::vector{workbook8} << 0.0;
+    QTest::newRow("Excel 5.0 as Workbook") << std::vector{workbook5} << 0.0;
+    QTest::newRow("both, Excel 97 as Workbook") << std::vector{book5, workbook8} << 1.0;
+    QTest::newRow("both, Excel 97 as Book") << std::vector{workbook5, book8} << 1.0;
+    QTest::newRow("both Excel 97: Workbook") << std::vector{book8, workbook8} << 1.0;
+    QTest::newRow("both Excel 5.0: Book") << std::vector{workbook5, book5} << 1.0;
+    QTest::newRow("a storage named Workbook") << std::vector{book5, workbookStorage} << 0.0;
+}
+
+void TestXls::bothReadersReadTheSameWorkbookStream() {
+    QFETCH(std::vector<Stream>, streams);
+    QFETCH(double, readsCellOf);
+    CompoundFile container;
+    for (std::size_t i = 0; i < streams.size(); ++i) {
+        CompoundNode node;
+        node.name = streams[i].name;
+        if (streams[i].version == 0) {
+            node.type = CompoundNode::Type::Storage;
+        } else {
+            node.data = streamOf(workbookRecords(
+                {{biff::NUMBER, cell(0, 0) + le::bytesF64(double(i))}}, streams[i].version));
+        }
+        container.root().children.push_back(node);
+    }
+    const QByteArray file = container.write().value();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("deux-flux.xls"));
+    QVERIFY(writeAll(path, file));
+    const auto whole = XlsDocument::fromBytes(file);
+    const auto readOnly = XlsReadOnlyDocument::load(path);
+    QVERIFY(whole.ok() && readOnly.ok());
+    QCOMPARE(whole->workbook().sheets()[0].cell(0, 0), CellValue::fromNumber(readsCellOf));
+    QCOMPARE(readOnly->workbook().sheets()[0].cell(0, 0), CellValue::fromNumber(readsCellOf));
 }
 
 void TestXls::malformedFilesAreErrors_data() {
