@@ -6,7 +6,8 @@
 #include <QFile>
 #include <QTest>
 
-// Runs the fuzz target over its corpus, so the sanitizer build checks every file of it.
+// Runs the fuzz target over its corpus, so the sanitizer build checks every file of it: the
+// workbooks chosen by hand, and in found/ the small inputs fuzzing kept for the code they reach.
 class TestFuzzCorpus : public QObject {
     Q_OBJECT
 
@@ -17,16 +18,24 @@ private slots:
 
 void TestFuzzCorpus::corpusFilesReadOrFailCleanly_data() {
     QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("chosen");
     const QDir corpus(QStringLiteral(FUZZ_CORPUS_DIR));
     const QStringList files = corpus.entryList(QDir::Files, QDir::Name);
     QVERIFY(files.size() >= 5);
     for (const QString& name : files) {
-        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+        QTest::newRow(qPrintable(name)) << corpus.filePath(name) << true;
+    }
+    const QDir found(corpus.filePath(QStringLiteral("found")));
+    const QStringList foundFiles = found.entryList(QDir::Files, QDir::Name);
+    QVERIFY(!foundFiles.isEmpty());
+    for (const QString& name : foundFiles) {
+        QTest::newRow(qPrintable(QStringLiteral("found/") + name)) << found.filePath(name) << false;
     }
 }
 
 void TestFuzzCorpus::corpusFilesReadOrFailCleanly() {
     QFETCH(QString, path);
+    QFETCH(bool, chosen);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -37,9 +46,9 @@ void TestFuzzCorpus::corpusFilesReadOrFailCleanly() {
         fuzzXlsReader(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                       static_cast<std::size_t>(cut));
     }
-    // Every workbook of the corpus, Excel 5.0 and Excel 97, reads.
-    QVERIFY(XlsDocument::fromBytes(bytes).ok() || !bytes.startsWith("\xD0\xCF\x11\xE0") ||
-            bytes.size() <= 512);
+    // Every workbook chosen for the corpus, Excel 5.0 and Excel 97, reads.
+    QVERIFY(!chosen || XlsDocument::fromBytes(bytes).ok() ||
+            !bytes.startsWith("\xD0\xCF\x11\xE0") || bytes.size() <= 512);
 }
 
 QTEST_GUILESS_MAIN(TestFuzzCorpus)
