@@ -129,28 +129,31 @@ void describe(QWidget* control, const ControlDesign& design) {
         control->setAccessibleDescription(design.accessibleDescription);
 }
 
+// What every control takes from its design once its kind's own settings are made: its name,
+// font and colours, its place (sized to its text once these are set), and what a screen reader
+// says of it.
+template <typename Control>
+Control* finish(Control* control, const ControlDesign& design, Colouring colouring) {
+    control->setObjectName(design.name);
+    applyLook(control, design, colouring);
+    place(control, design);
+    describe(control, design);
+    return control;
+}
+
 template <typename Label> Label* makeLabel(QWidget* parent, const ControlDesign& design) {
     auto* label = new Label(design.text, parent);
-    label->setObjectName(design.name);
     label->setTextFormat(Qt::PlainText);
     applyBorder(label, design.border);
     if (design.alignment != Qt::Alignment())
         label->setAlignment(design.alignment);
     if (design.wordWrap)
         label->setWordWrap(true);
-    applyLook(label, design, Colouring::Caption);
-    place(label, design);
-    describe(label, design);
-    return label;
+    return finish(label, design, Colouring::Caption);
 }
 
 template <typename Button> Button* makeButton(QWidget* parent, const ControlDesign& design) {
-    auto* button = new Button(design.text, parent);
-    button->setObjectName(design.name);
-    applyLook(button, design, Colouring::Caption);
-    place(button, design);
-    describe(button, design);
-    return button;
+    return finish(new Button(design.text, parent), design, Colouring::Caption);
 }
 
 } // namespace
@@ -167,48 +170,31 @@ ClickLabel* clickLabel(QWidget* parent, const ControlDesign& design) {
 
 QFrame* panel(QWidget* parent, const ControlDesign& design) {
     auto* panel = new QFrame(parent);
-    panel->setObjectName(design.name);
     applyBorder(panel, design.border);
-    applyLook(panel, design, Colouring::Caption);
-    place(panel, design);
-    describe(panel, design);
-    return panel;
+    return finish(panel, design, Colouring::Caption);
 }
 
 QGroupBox* frame(QWidget* parent, const ControlDesign& design) {
-    auto* frame = new QGroupBox(design.text, parent);
-    frame->setObjectName(design.name);
-    applyLook(frame, design, Colouring::Caption);
-    place(frame, design);
-    describe(frame, design);
-    return frame;
+    return finish(new QGroupBox(design.text, parent), design, Colouring::Caption);
 }
 
 QLineEdit* lineBox(QWidget* parent, const ControlDesign& design) {
     auto* box = new QLineEdit(design.text, parent);
-    box->setObjectName(design.name);
     if (design.alignment != Qt::Alignment())
         box->setAlignment(design.alignment);
     if (design.border == Border::None)
         box->setFrame(false);
-    applyLook(box, design, Colouring::Entry);
-    place(box, design);
-    describe(box, design);
-    return box;
+    return finish(box, design, Colouring::Entry);
 }
 
 QPlainTextEdit* textBox(QWidget* parent, const ControlDesign& design) {
     auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(design.name);
     box->setTabChangesFocus(true);
     applyBorder(box, design.border);
-    applyLook(box, design, Colouring::Entry);
     designlook::centreTextBox(box);
     if (!design.text.isEmpty())
         box->setPlainText(design.text);
-    place(box, design);
-    describe(box, design);
-    return box;
+    return finish(box, design, Colouring::Entry);
 }
 
 QPushButton* button(QWidget* parent, const ControlDesign& design) {
@@ -224,26 +210,18 @@ QCheckBox* checkBox(QWidget* parent, const ControlDesign& design) {
 }
 
 QComboBox* pickList(QWidget* parent, const ControlDesign& design) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(design.name);
-    applyLook(list, design, Colouring::Entry);
-    place(list, design);
+    auto* list = finish(new QComboBox(parent), design, Colouring::Entry);
     QPalette colours = list->palette();
     const QColor boxBackground = colours.color(QPalette::Active, QPalette::Base);
     colours.setColor(QPalette::Active, QPalette::Button, boxBackground);
     colours.setColor(QPalette::Inactive, QPalette::Button, boxBackground);
     colours.setColor(QPalette::Disabled, QPalette::Button, designlook::kLightGrey);
     list->setPalette(colours);
-    describe(list, design);
     return list;
 }
 
 PictureBox* picture(QWidget* parent, const ControlDesign& design) {
-    auto* picture = new PictureBox(design.text, parent);
-    picture->setObjectName(design.name);
-    place(picture, design);
-    describe(picture, design);
-    return picture;
+    return finish(new PictureBox(design.text, parent), design, Colouring::Caption);
 }
 
 QString spokenText(const QString& caption) {
