@@ -37,6 +37,7 @@ bool DataControl::refresh() {
             return false;
     }
     m_table = std::move(table.value());
+    m_documentLock = DocumentLock::take(m_databaseName);
     m_row = 0;
     showRow();
     return true;
@@ -151,6 +152,7 @@ void DataControl::showRow() {
 
 void DataControl::release() {
     m_table.reset();
+    m_documentLock = DocumentLock();
     m_row = 0;
     for (Field& field : m_fields) {
         field.changed = false;

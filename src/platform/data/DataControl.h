@@ -5,6 +5,7 @@
 #include "platform/data/RowRefusal.h"
 #include "platform/data/TableSchema.h"
 #include "platform/data/WorkbookTable.h"
+#include "platform/files/DocumentLock.h"
 
 #include <QObject>
 #include <QString>
@@ -37,6 +38,8 @@ public:
     bool refresh();
 
     bool isOpen() const { return m_table.has_value(); }
+    // The workbook's lock file while the table is open: ours, or who else has the file open.
+    const DocumentLock& documentLock() const { return m_documentLock; }
     int recordCount() const;
     bool hasColumn(const QString& name) const;
     // The current table row from 0; -1 when there is none (end of table or nothing open).
@@ -89,6 +92,7 @@ private:
     QString m_sheetName;
     QString m_databaseName;
     std::optional<WorkbookTable> m_table;
+    DocumentLock m_documentLock;
     int m_row = 0;
     std::vector<Field> m_fields;
     bool m_filling = false;

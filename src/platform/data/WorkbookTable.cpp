@@ -2,6 +2,7 @@
 
 #include "platform/data/WorkbookTable.h"
 
+#include "platform/files/WriteLock.h"
 #include "platform/regional/RegionalText.h"
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
@@ -12,6 +13,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr std::chrono::milliseconds kWriteLockPatience{1500};
 
 QString folded(const QString& name) {
     return name.toCaseFolded();
@@ -120,8 +123,13 @@ std::optional<RowRefusal> WorkbookTable::writeRow(int row,
         }
     }
 
-    // Another program may have changed the file since it was opened: start from the disk, with
-    // everything needed to write it back.
+    // Another process may have changed the file since it was opened: start from the disk, with
+    // everything needed to write it back, and let no other save come between that read and the
+    // rename. A save elsewhere takes milliseconds; one that does not end is taken as a file that
+    // cannot be written.
+    const auto turn = WriteLock::acquire(m_path, kWriteLockPatience);
+    if (!turn)
+        return RowRefusal::CannotWrite;
     auto document = XlsDocument::load(m_path);
     if (!document)
         return RowRefusal::CannotWrite;

@@ -2,7 +2,7 @@
 
 #include "platform/xls/XlsDocument.h"
 
-#include "platform/xls/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
 #include "platform/xls/WorkbookStream.h"
 
 #include <QFile>
@@ -95,5 +95,9 @@ XlsStatus XlsDocument::save(const QString& path) const {
 }
 
 XlsStatus XlsDocument::replaceFile(const QString& path, const QByteArray& bytes) {
-    return atomicfile::replace(path, bytes);
+    const FileStatus replaced = atomicfile::replace(path, bytes);
+    if (!replaced) {
+        return xlsError(XlsError::Kind::CannotWrite, replaced.reason());
+    }
+    return {};
 }

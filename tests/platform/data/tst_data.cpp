@@ -3,6 +3,8 @@
 #include "platform/data/BoundControls.h"
 #include "platform/data/DataControl.h"
 #include "platform/data/NavigationBar.h"
+#include "platform/files/DocumentLock.h"
+#include "platform/files/WriteLock.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
 #include "support/OrdinaryUser.h"
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -104,6 +107,9 @@ private slots:
     void boundControlsShowTheRowAndMarkItChanged_data();
     void boundControlsShowTheRowAndMarkItChanged();
     void navigationBarMovesAndKeepsBothEnds();
+    void boundWorkbookIsMarkedOpenForOtherPrograms();
+    void twoProcessesWritingOneWorkbookKeepEveryValue();
+    void rowIsRefusedWhileAnotherSaveNeverEnds();
 
 private:
     QString m_path;
@@ -545,6 +551,80 @@ void TestData::navigationBarMovesAndKeepsBothEnds() {
         QCOMPARE(control->absolutePosition(), 0);
     }
     QCOMPARE(errors.size(), 4);
+}
+
+void TestData::boundWorkbookIsMarkedOpenForOtherPrograms() {
+    const QString lockPath = DocumentLock::lockPathFor(m_path);
+    auto control = std::make_unique<DataControl>();
+    Fields fields;
+    QVERIFY(openBound(*control, fields, m_path));
+    QCOMPARE(control->documentLock().state(), DocumentLock::State::Held);
+    QVERIFY(QFile::exists(lockPath));
+    control->setDatabaseName(QString());
+    QVERIFY(!QFile::exists(lockPath));
+
+    // Bound again, then gone with its window.
+    control->setDatabaseName(m_path);
+    QVERIFY(control->refresh());
+    QVERIFY(QFile::exists(lockPath));
+    control.reset();
+    QVERIFY(!QFile::exists(lockPath));
+
+    // A file that does not bind takes no lock; one open in an office program is bound, and says
+    // who has it.
+    DataControl other;
+    Fields otherFields;
+    QVERIFY(!openBound(other, otherFields, m_dir.filePath(QStringLiteral("absent.xls"))));
+    QCOMPARE(other.documentLock().state(), DocumentLock::State::None);
+    QVERIFY(writeAll(lockPath, ",jdupont,portable,14.12.2026 11:20,file:///home/jdupont/.config;"));
+    other.setDatabaseName(m_path);
+    QVERIFY(other.refresh());
+    QCOMPARE(other.documentLock().state(), DocumentLock::State::HeldElsewhere);
+    QCOMPARE(other.documentLock().holder()->login, QStringLiteral("jdupont"));
+    other.setDatabaseName(QString());
+    QVERIFY(QFile::exists(lockPath));
+}
+
+void TestData::twoProcessesWritingOneWorkbookKeepEveryValue() {
+    // Two expenses screens of two running programs, storing into different columns of every row
+    // ten times over: each store reads the file afresh, so whichever renames last must have read
+    // what the other stored.
+    const QStringList columns = {QStringLiteral("Divers"), QStringLiteral("Entretien")};
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const QString& column : columns) {
+        auto writer = std::make_unique<QProcess>();
+        writer->start(QStringLiteral(TABLE_WRITER), {m_path, column, QStringLiteral("10")});
+        writers.push_back(std::move(writer));
+    }
+    for (const auto& writer : writers) {
+        QVERIFY(writer->waitForFinished(120000));
+        QCOMPARE(writer->readAllStandardOutput().trimmed(), QByteArray("0"));
+        QCOMPARE(writer->exitCode(), 0);
+    }
+    auto table = WorkbookTable::open(m_path, kSheet, {});
+    QVERIFY(table.ok());
+    for (const QString& column : columns) {
+        for (int row = 0; row < 15; ++row) {
+            QCOMPARE(table->cellText(row, table->columnIndex(column)), QString::number(1000 + row));
+        }
+    }
+}
+
+void TestData::rowIsRefusedWhileAnotherSaveNeverEnds() {
+    DataControl control;
+    Fields fields;
+    QSignalSpy errors(&control, &DataControl::error);
+    QVERIFY(openBound(control, fields, m_path));
+    const QByteArray before = readAll(m_path);
+    const auto stuck = WriteLock::acquire(m_path, std::chrono::milliseconds(0));
+    QVERIFY(stuck.has_value());
+    fields.divers = QStringLiteral("42");
+    control.fieldChanged(fields.diversId);
+    QVERIFY(!control.moveNext());
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors.at(0).at(0).value<RowRefusal>(), RowRefusal::CannotWrite);
+    QCOMPARE(control.absolutePosition(), 0);
+    QCOMPARE(readAll(m_path), before);
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestData)

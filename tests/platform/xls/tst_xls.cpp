@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/xls/AtomicFile.h"
 #include "platform/xls/BiffRecords.h"
 #include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/CodePage.h"
@@ -9,21 +8,16 @@
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
-#include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 #include "support/VehicleFixtures.h"
 #include "support/XlrdReader.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
-
-#include <sys/file.h>
 
 Q_DECLARE_METATYPE(CellValue)
 
@@ -347,11 +341,6 @@ private slots:
     void everyCodePageExcelDeclaresReadsAndWritesItsScript();
     void excel50TextsAndSheetNamesInTheWorkbooksCodePage_data();
     void excel50TextsAndSheetNamesInTheWorkbooksCodePage();
-    void replacingKeepsPermissions();
-    void failedReplaceLeavesTheFileUntouched();
-    void nextSaveRemovesWhatKilledSavesOfTheFileLeft();
-    void filesOfSimilarNamesAreLeftAlone_data();
-    void filesOfSimilarNamesAreLeftAlone();
 };
 
 void TestXls::readsReferenceWorkbooks_data() {
@@ -1447,120 +1436,6 @@ void TestXls::excel50TextsAndSheetNamesInTheWorkbooksCodePage() {
     const auto xlrd = readWithXlrd(path, name);
     QVERIFY2(xlrd.has_value(), "xlrd could not read the workbook");
     QCOMPARE(xlrd->cells, expected);
-}
-
-void TestXls::replacingKeepsPermissions() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("keep.xls"));
-    QVERIFY(writeAll(path, "old"));
-    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
-    QVERIFY(QFile::setPermissions(path, permissions));
-    QVERIFY(XlsDocument::replaceFile(path, "new contents").ok());
-    QCOMPARE(readAll(path), QByteArray("new contents"));
-    QCOMPARE(QFile::permissions(path) & 0x7077, permissions);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-void TestXls::failedReplaceLeavesTheFileUntouched() {
-    QTemporaryDir dir;
-    // A folder cannot be replaced, even by root.
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.xls")));
-    QVERIFY(!XlsDocument::replaceFile(dir.filePath(QStringLiteral("folder.xls")), "x").ok());
-    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.xls"))).isDir());
-    QVERIFY(!XlsDocument::load(dir.filePath(QStringLiteral("folder.xls"))).ok());
-    QVERIFY(!XlsDocument::load(dir.filePath(QStringLiteral("missing.xls"))).ok());
-
-    // A file that may be written in a folder that may not: the new copy cannot be made beside it.
-    const QString path = dir.filePath(QStringLiteral("locked.xls"));
-    QVERIFY(writeAll(path, "old"));
-    const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
-                          QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    QVERIFY(QFile::setPermissions(path, everyone));
-    const auto enterable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
-                           QFile::ReadOther | QFile::ExeOther;
-    QVERIFY(QFile::setPermissions(dir.path(), enterable));
-    bool replaced = true;
-    {
-        const OrdinaryUser user;
-        replaced = XlsDocument::replaceFile(path, "new").ok();
-    }
-    QVERIFY(QFile::setPermissions(dir.path(), enterable | QFile::WriteOwner));
-    QVERIFY(!replaced);
-    QCOMPARE(readAll(path), QByteArray("old"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
-}
-
-void TestXls::nextSaveRemovesWhatKilledSavesOfTheFileLeft() {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
-    QVERIFY(writeAll(path, "old"));
-    // Saves killed between making their copy and renaming it, in this process and others.
-    const QStringList leftovers = {
-        atomicfile::temporaryPath(path, 4242), atomicfile::temporaryPath(path, 1),
-        atomicfile::temporaryPath(path, QCoreApplication::applicationPid())};
-    for (const QString& leftover : leftovers) {
-        QVERIFY(writeAll(leftover, "killed"));
-    }
-    QVERIFY(XlsDocument::replaceFile(path, "new").ok());
-    QCOMPARE(readAll(path), QByteArray("new"));
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-             QStringList{QStringLiteral("vehicule.xls")});
-}
-
-void TestXls::filesOfSimilarNamesAreLeftAlone_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind"); // file, folder, link or locked
-    QTest::newRow("another program's temporary copy") << "vehicule.xls.a1B2c3"
-                                                      << "file";
-    QTest::newRow("another workbook's") << "autre.xls.save-4242.tmp"
-                                        << "file";
-    QTest::newRow("a name that goes on") << "vehicule.xls.save-4242.tmp.bak"
-                                         << "file";
-    QTest::newRow("no process number") << "vehicule.xls.save-.tmp"
-                                       << "file";
-    QTest::newRow("a letter in the number") << "vehicule.xls.save-42a.tmp"
-                                            << "file";
-    QTest::newRow("other letter case") << "Vehicule.xls.save-4242.tmp"
-                                       << "file";
-    QTest::newRow("a folder of our name") << "vehicule.xls.save-4242.tmp"
-                                          << "folder";
-    QTest::newRow("a link of our name") << "vehicule.xls.save-4242.tmp"
-                                        << "link";
-    // Another process saving the same workbook at this moment holds its copy locked.
-    QTest::newRow("a save under way") << "vehicule.xls.save-4242.tmp"
-                                      << "locked";
-}
-
-void TestXls::filesOfSimilarNamesAreLeftAlone() {
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
-    const QString other = dir.filePath(name);
-    const QString linked = dir.filePath(QStringLiteral("cible.txt"));
-    QVERIFY(writeAll(path, "old"));
-    QFile locked(other);
-    if (kind == "folder") {
-        QVERIFY(QDir(dir.path()).mkdir(name));
-    } else if (kind == "link") {
-        QVERIFY(writeAll(linked, "kept"));
-        QVERIFY(QFile::link(linked, other));
-    } else {
-        QVERIFY(writeAll(other, "kept"));
-    }
-    if (kind == "locked") {
-        QVERIFY(locked.open(QIODevice::ReadOnly));
-        QCOMPARE(::flock(locked.handle(), LOCK_EX | LOCK_NB), 0);
-    }
-    QVERIFY(XlsDocument::replaceFile(path, "new").ok());
-    QCOMPARE(readAll(path), QByteArray("new"));
-    const QFileInfo left(other);
-    QVERIFY(left.exists() || left.isSymLink());
-    QCOMPARE(left.isDir(), kind == "folder");
-    QCOMPARE(left.isSymLink(), kind == "link");
-    if (kind != "folder") {
-        QCOMPARE(readAll(other), QByteArray("kept"));
-    }
 }
 
 QTEST_GUILESS_MAIN(TestXls)

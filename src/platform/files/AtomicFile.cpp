@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/xls/AtomicFile.h"
+#include "platform/files/AtomicFile.h"
+
+#include "platform/files/FileDescriptor.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,31 +23,21 @@ namespace {
 const QString kInfix = QStringLiteral(".save-");
 const QString kSuffix = QStringLiteral(".tmp");
 
-XlsError failure(const QString& step, int error) {
-    return xlsError(XlsError::Kind::CannotWrite,
-                    step + QStringLiteral(": ") +
-                        QString::fromStdString(std::generic_category().message(error)));
+std::function<void(Step, const QString&)>& stepWatcher() {
+    static std::function<void(Step, const QString&)> watcher;
+    return watcher;
 }
 
-// A file descriptor closed when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor() { reset(); }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int fd() const { return m_fd; }
-    void reset(int fd = -1) {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-        m_fd = fd;
+void passed(Step step, const QByteArray& temporary) {
+    if (stepWatcher()) {
+        stepWatcher()(step, QFile::decodeName(temporary));
     }
+}
 
-private:
-    int m_fd;
-};
+FileStatus failure(const QString& step, int error) {
+    return FileStatus::failed(step + QStringLiteral(": ") +
+                              QString::fromStdString(std::generic_category().message(error)));
+}
 
 // A save through a symbolic link replaces the file it names, not the link.
 QFileInfo finalTarget(const QString& path) {
@@ -76,7 +68,8 @@ void removeIfLeftover(const QByteArray& path) {
         named.st_uid != ::geteuid()) {
         return;
     }
-    const Descriptor file(::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor file(
+        ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat opened {};
     if (file.fd() < 0 || ::fstat(file.fd(), &opened) != 0 || opened.st_dev != named.st_dev ||
         opened.st_ino != named.st_ino || ::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) {
@@ -97,7 +90,7 @@ void removeLeftovers(const QFileInfo& target) {
     }
 }
 
-XlsStatus writeAll(int fd, const QByteArray& bytes) {
+FileStatus writeAll(int fd, const QByteArray& bytes) {
     const char* at = bytes.constData();
     qsizetype left = bytes.size();
     while (left > 0) {
@@ -142,7 +135,7 @@ public:
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
 
-    XlsStatus run() {
+    FileStatus run() {
         // Unnamed until it is whole, where the system allows it: a save killed on the way then
         // leaves nothing behind.
         m_file.reset(::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
@@ -168,7 +161,7 @@ public:
     }
 
 private:
-    XlsStatus fill() {
+    FileStatus fill() {
         // Held until the file is closed, after the rename: another save of the same file sees
         // that this one is under way.
         ::flock(m_file.fd(), LOCK_EX | LOCK_NB);
@@ -192,15 +185,19 @@ private:
         return true;
     }
 
-    XlsStatus renameOver() {
+    FileStatus renameOver() {
+        passed(Step::TemporaryNamed, m_temporary);
         if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
             return failure(QStringLiteral("rename"), errno);
         }
         m_named = false;
-        // The rename itself is on the disk once the folder is.
-        const Descriptor folder(::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folder.fd() >= 0) {
-            ::fsync(folder.fd());
+        passed(Step::Renamed, m_temporary);
+        // The rename itself is on the disk once the folder is: before that, a power cut can
+        // bring the old file back.
+        const FileDescriptor folder(
+            ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folder.fd() >= 0 && ::fsync(folder.fd()) == 0) {
+            passed(Step::FolderFlushed, m_temporary);
         }
         return {};
     }
@@ -209,23 +206,27 @@ private:
     QByteArray m_folder;
     QByteArray m_temporary;
     const QByteArray& m_bytes;
-    Descriptor m_file;
+    FileDescriptor m_file;
     bool m_named = false; // the temporary name exists and is ours to remove on failure
 };
 
 } // namespace
 
+void watchSteps(std::function<void(Step, const QString&)> watcher) {
+    stepWatcher() = std::move(watcher);
+}
+
 QString temporaryPath(const QString& path, qint64 processId) {
     return path + kInfix + QString::number(processId) + kSuffix;
 }
 
-XlsStatus replace(const QString& path, const QByteArray& bytes) {
+FileStatus replace(const QString& path, const QByteArray& bytes) {
     const QFileInfo target = finalTarget(path);
     if (target.isDir()) {
-        return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("a folder: ") + path);
+        return FileStatus::failed(QStringLiteral("a folder: ") + path);
     }
     if (target.exists() && !target.isWritable()) {
-        return xlsError(XlsError::Kind::CannotWrite, QStringLiteral("not writable: ") + path);
+        return FileStatus::failed(QStringLiteral("not writable: ") + path);
     }
     removeLeftovers(target);
     Replacement replacement(target, bytes);

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Who holds a document open, as office programs write it into the document's lock file: one
+// line "name,login,host,date time,profile;" whose commas, semicolons and backslashes inside a
+// field are escaped with a backslash.
+struct LockOwner {
+    QString name; // the user's full name; may be empty
+    QString login;
+    QString host;
+    QString since;   // "14.12.2026 11:20", as the holder wrote it
+    QString profile; // the holder's profile; ours names this program and its process
+
+    // This user on this machine, holding from `now`, for the process `processId`.
+    static LockOwner thisProcess(const QDateTime& now, qint64 processId);
+
+    QByteArray toLine() const;
+    // Nothing when the text is not such a line.
+    static std::optional<LockOwner> fromLine(const QByteArray& line);
+
+    // Whether the lock was written by one of our programs, which hold it in a way that ends with
+    // their process: a stale one can then be told for certain.
+    bool isOurs() const;
+};

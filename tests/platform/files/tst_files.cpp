@@ -1,0 +1,592 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "platform/files/AtomicFile.h"
+#include "platform/files/DocumentLock.h"
+#include "platform/files/LockOwner.h"
+#include "platform/files/WriteLock.h"
+#include "support/OrdinaryUser.h"
+#include "support/TestFiles.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <vector>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(atomicfile::Step)
+
+namespace {
+
+using testfiles::readAll;
+using testfiles::writeAll;
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// A second process of ours, holding a document's lock until its input ends or it is killed.
+class LockHolder {
+public:
+    explicit LockHolder(const QString& document, bool spawnChild = false) {
+        QStringList arguments = {QStringLiteral("hold"), document};
+        if (spawnChild)
+            arguments << QStringLiteral("spawn");
+        m_process.start(QStringLiteral(FILES_HELPER), arguments);
+        if (m_process.waitForReadyRead(10000)) {
+            const QList<QByteArray> words = m_process.readLine().trimmed().split(' ');
+            m_state = words.value(0);
+            m_child = words.value(1).toLongLong();
+        }
+    }
+    ~LockHolder() {
+        if (m_child > 0)
+            ::kill(static_cast<pid_t>(m_child), SIGKILL);
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    QByteArray state() const { return m_state; }
+    bool endNormally() {
+        m_process.closeWriteChannel();
+        return m_process.waitForFinished(10000) && m_process.exitCode() == 0;
+    }
+    void kill() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+private:
+    QProcess m_process;
+    QByteArray m_state;
+    qint64 m_child = 0;
+};
+
+// The rest of a scope as an ordinary user who belongs to two groups, the first of them the
+// one its new files get.
+class MemberOfTwoGroups {
+public:
+    MemberOfTwoGroups(gid_t first, gid_t second) {
+        const gid_t groups[] = {first, second};
+        m_ok = ::setgroups(2, groups) == 0 && ::setegid(first) == 0 && ::seteuid(65534) == 0;
+    }
+    ~MemberOfTwoGroups() {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(0, nullptr) != 0)
+            qFatal("cannot take the root rights back");
+    }
+    MemberOfTwoGroups(const MemberOfTwoGroups&) = delete;
+    MemberOfTwoGroups& operator=(const MemberOfTwoGroups&) = delete;
+    bool ok() const { return m_ok; }
+
+private:
+    bool m_ok = false;
+};
+
+} // namespace
+
+class TestFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+
+    void replacingKeepsPermissions();
+    void replacingKeepsTheGroup();
+    void savingThroughALinkReplacesItsTarget();
+    void failedReplaceLeavesTheFileUntouched();
+    void failedStepLeavesNoTemporary_data();
+    void failedStepLeavesNoTemporary();
+    void folderIsFlushedAfterTheRename();
+    void nextSaveRemovesWhatKilledSavesOfTheFileLeft();
+    void filesOfSimilarNamesAreLeftAlone_data();
+    void filesOfSimilarNamesAreLeftAlone();
+    void saveUnderWayKeepsItsCopyFromAnotherSave();
+
+    void writeTurnsFollowOneAnother();
+
+    void lockLineIsTheOfficeProgramsForm_data();
+    void lockLineIsTheOfficeProgramsForm();
+    void textsThatAreNotLockLinesAreRefused_data();
+    void textsThatAreNotLockLinesAreRefused();
+    void ourLockNamesThisUserAndMachine();
+
+    void takenLockIsSharedAndRemovedWithTheLastHolder();
+    void lockOfAnotherProgramIsReportedAndLeftAlone_data();
+    void lockOfAnotherProgramIsReportedAndLeftAlone();
+    void lockOfAnotherRunningProcessOfOursIsLive();
+    void lockOfAKilledProcessIsReplaced();
+    void everyLockIsReleasedWhenTheProgramEnds();
+    void folderThatTakesNoLockFileLeavesTheDocumentUsable();
+};
+
+void TestFiles::cleanup() {
+    atomicfile::watchSteps(nullptr);
+    DocumentLock::releaseAll();
+}
+
+void TestFiles::replacingKeepsPermissions() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.xls"));
+    QVERIFY(writeAll(path, "old"));
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, permissions));
+    QVERIFY(atomicfile::replace(path, "new contents").ok());
+    QCOMPARE(readAll(path), QByteArray("new contents"));
+    QCOMPARE(QFile::permissions(path) & 0x7077, permissions);
+    QCOMPARE(entriesOf(dir.path()).size(), 1);
+}
+
+void TestFiles::replacingKeepsTheGroup() {
+    if (::geteuid() != 0)
+        QSKIP("taking the rights of a user of two groups needs root");
+    // A workbook shared through a group, saved by a member whose own group is another.
+    const gid_t own = 100;
+    const gid_t shared = 65534;
+    QTemporaryDir dir;
+    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                  QFile::ExeOwner | QFile::ReadOther |
+                                                  QFile::WriteOther | QFile::ExeOther));
+    const QString path = dir.filePath(QStringLiteral("partage.xls"));
+    QVERIFY(writeAll(path, "old"));
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(::chown(name.constData(), 65534, shared), 0);
+    QCOMPARE(::chmod(name.constData(), 0664), 0);
+    bool replaced = false;
+    {
+        const MemberOfTwoGroups member(own, shared);
+        QVERIFY(member.ok());
+        replaced = atomicfile::replace(path, "new").ok();
+    }
+    QVERIFY(replaced);
+    struct stat saved {};
+    QCOMPARE(::stat(name.constData(), &saved), 0);
+    QCOMPARE(saved.st_gid, shared);
+    QCOMPARE(saved.st_mode & 07777, 0664u);
+}
+
+void TestFiles::savingThroughALinkReplacesItsTarget() {
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("vrai.xls"));
+    const QString link = dir.filePath(QStringLiteral("raccourci.xls"));
+    QVERIFY(writeAll(target, "old"));
+    QVERIFY(QFile::link(target, link));
+    QVERIFY(atomicfile::replace(link, "new").ok());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QCOMPARE(readAll(target), QByteArray("new"));
+    QCOMPARE(entriesOf(dir.path()).size(), 2);
+}
+
+void TestFiles::failedReplaceLeavesTheFileUntouched() {
+    QTemporaryDir dir;
+    // A folder cannot be replaced, even by root.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.xls")));
+    QVERIFY(!atomicfile::replace(dir.filePath(QStringLiteral("folder.xls")), "x").ok());
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.xls"))).isDir());
+
+    // A file that may be written in a folder that may not: the new copy cannot be made beside it.
+    const QString path = dir.filePath(QStringLiteral("locked.xls"));
+    QVERIFY(writeAll(path, "old"));
+    const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+                          QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    QVERIFY(QFile::setPermissions(path, everyone));
+    const auto enterable = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                           QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), enterable));
+    bool replaced = true;
+    {
+        const OrdinaryUser user;
+        replaced = atomicfile::replace(path, "new").ok();
+    }
+    QVERIFY(QFile::setPermissions(dir.path(), enterable | QFile::WriteOwner));
+    QVERIFY(!replaced);
+    QCOMPARE(readAll(path), QByteArray("old"));
+    QCOMPARE(entriesOf(dir.path()).size(), 2);
+}
+
+void TestFiles::failedStepLeavesNoTemporary_data() {
+    QTest::addColumn<bool>("diskFull");
+    // The copy cannot be written whole: a full disk, shown by a limit on file sizes.
+    QTest::newRow("write refused") << true;
+    // The copy is whole and named, and the rename fails: a folder took the file's name.
+    QTest::newRow("rename refused") << false;
+}
+
+void TestFiles::failedStepLeavesNoTemporary() {
+    QFETCH(bool, diskFull);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(path, "old"));
+    const QByteArray large(64 * 1024, 'x');
+    bool replaced = true;
+    if (diskFull) {
+        rlimit before{};
+        QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        rlimit small = before;
+        small.rlim_cur = 4096;
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        replaced = atomicfile::replace(path, large).ok();
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previous);
+        QCOMPARE(readAll(path), QByteArray("old"));
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("vehicule.xls")});
+    } else {
+        atomicfile::watchSteps([&](atomicfile::Step step, const QString&) {
+            if (step == atomicfile::Step::TemporaryNamed) {
+                QFile::remove(path);
+                QDir(dir.path()).mkpath(QStringLiteral("vehicule.xls/dedans"));
+            }
+        });
+        replaced = atomicfile::replace(path, large).ok();
+        QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("vehicule.xls")});
+        QVERIFY(QFileInfo(path).isDir());
+    }
+    QVERIFY(!replaced);
+}
+
+void TestFiles::folderIsFlushedAfterTheRename() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(path, "old"));
+    std::vector<atomicfile::Step> steps;
+    atomicfile::watchSteps([&](atomicfile::Step step, const QString&) { steps.push_back(step); });
+    QVERIFY(atomicfile::replace(path, "new").ok());
+    const std::vector<atomicfile::Step> expected = {atomicfile::Step::TemporaryNamed,
+                                                    atomicfile::Step::Renamed,
+                                                    atomicfile::Step::FolderFlushed};
+    QVERIFY(steps == expected);
+}
+
+void TestFiles::nextSaveRemovesWhatKilledSavesOfTheFileLeft() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(path, "old"));
+    // Saves killed between making their copy and renaming it, in this process and others.
+    const QStringList leftovers = {
+        atomicfile::temporaryPath(path, 4242), atomicfile::temporaryPath(path, 1),
+        atomicfile::temporaryPath(path, QCoreApplication::applicationPid())};
+    for (const QString& leftover : leftovers) {
+        QVERIFY(writeAll(leftover, "killed"));
+    }
+    QVERIFY(atomicfile::replace(path, "new").ok());
+    QCOMPARE(readAll(path), QByteArray("new"));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("vehicule.xls")});
+}
+
+void TestFiles::filesOfSimilarNamesAreLeftAlone_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind"); // file, folder, link or locked
+    QTest::newRow("another program's temporary copy") << "vehicule.xls.a1B2c3"
+                                                      << "file";
+    QTest::newRow("another workbook's") << "autre.xls.save-4242.tmp"
+                                        << "file";
+    QTest::newRow("a name that goes on") << "vehicule.xls.save-4242.tmp.bak"
+                                         << "file";
+    QTest::newRow("a user's backup of that name") << "vehicule.xls.save-42.bak"
+                                                  << "file";
+    QTest::newRow("no process number") << "vehicule.xls.save-.tmp"
+                                       << "file";
+    QTest::newRow("a letter in the number") << "vehicule.xls.save-42a.tmp"
+                                            << "file";
+    QTest::newRow("other letter case") << "Vehicule.xls.save-4242.tmp"
+                                       << "file";
+    QTest::newRow("the lock file of an office program") << ".~lock.vehicule.xls#"
+                                                        << "file";
+    QTest::newRow("a folder of our name") << "vehicule.xls.save-4242.tmp"
+                                          << "folder";
+    QTest::newRow("a link of our name") << "vehicule.xls.save-4242.tmp"
+                                        << "link";
+    // Another process saving the same workbook at this moment holds its copy locked.
+    QTest::newRow("a save under way") << "vehicule.xls.save-4242.tmp"
+                                      << "locked";
+}
+
+void TestFiles::filesOfSimilarNamesAreLeftAlone() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    const QString other = dir.filePath(name);
+    const QString linked = dir.filePath(QStringLiteral("cible.txt"));
+    QVERIFY(writeAll(path, "old"));
+    QFile locked(other);
+    if (kind == "folder") {
+        QVERIFY(QDir(dir.path()).mkdir(name));
+    } else if (kind == "link") {
+        QVERIFY(writeAll(linked, "kept"));
+        QVERIFY(QFile::link(linked, other));
+    } else {
+        QVERIFY(writeAll(other, "kept"));
+    }
+    if (kind == "locked") {
+        QVERIFY(locked.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(locked.handle(), LOCK_EX | LOCK_NB), 0);
+    }
+    QVERIFY(atomicfile::replace(path, "new").ok());
+    QCOMPARE(readAll(path), QByteArray("new"));
+    const QFileInfo left(other);
+    QVERIFY(left.exists() || left.isSymLink());
+    QCOMPARE(left.isDir(), kind == "folder");
+    QCOMPARE(left.isSymLink(), kind == "link");
+    if (kind != "folder") {
+        QCOMPARE(readAll(other), QByteArray("kept"));
+    }
+}
+
+void TestFiles::saveUnderWayKeepsItsCopyFromAnotherSave() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(path, "old"));
+    // This save stops with its copy named, and another program's save runs to its end meanwhile:
+    // it must take the copy for a save under way, not for a killed save's leftover.
+    int otherSave = -1;
+    atomicfile::watchSteps([&](atomicfile::Step step, const QString&) {
+        if (step == atomicfile::Step::TemporaryNamed && otherSave < 0) {
+            otherSave =
+                QProcess::execute(QStringLiteral(FILES_HELPER),
+                                  {QStringLiteral("replace"), path, QStringLiteral("other")});
+        }
+    });
+    QVERIFY(atomicfile::replace(path, "ours").ok());
+    QCOMPARE(otherSave, 0);
+    QCOMPARE(readAll(path), QByteArray("ours"));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("vehicule.xls")});
+}
+
+void TestFiles::writeTurnsFollowOneAnother() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(path, "old"));
+    using std::chrono::milliseconds;
+    {
+        const auto first = WriteLock::acquire(path, milliseconds(0));
+        QVERIFY(first.has_value());
+        // Another open of the file stands for another process: it waits, then gives up.
+        QVERIFY(!WriteLock::acquire(path, milliseconds(50)).has_value());
+    }
+    QVERIFY(WriteLock::acquire(path, milliseconds(0)).has_value());
+    QVERIFY(!WriteLock::acquire(dir.filePath(QStringLiteral("absent.xls")), milliseconds(0)));
+}
+
+void TestFiles::lockLineIsTheOfficeProgramsForm_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("since");
+    QTest::addColumn<QString>("profile");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("no full name") << ""
+                                  << "jdupont"
+                                  << "portable"
+                                  << "14.12.2026 11:20"
+                                  << "file:///home/jdupont/.config/libreoffice/4"
+                                  << QByteArray(",jdupont,portable,14.12.2026 11:20,"
+                                                "file:///home/jdupont/.config/libreoffice/4;");
+    QTest::newRow("accented full name, UTF-8")
+        << "Hélène Durées"
+        << "hdurees"
+        << "bureau.example"
+        << "01.02.2027 09:05"
+        << "pid:4242 bresvane"
+        << QByteArray("H\xc3\xa9l\xc3\xa8ne Dur\xc3\xa9\x65s,hdurees,bureau.example,"
+                      "01.02.2027 09:05,pid:4242 bresvane;");
+    QTest::newRow("commas, semicolons and backslashes escaped")
+        << "Dupont, Jean; fils"
+        << "jd"
+        << "poste\\1"
+        << "31.12.2026 23:59"
+        << "pid:7 bresvane"
+        << QByteArray("Dupont\\, Jean\\; fils,jd,poste\\\\1,31.12.2026 23:59,pid:7 bresvane;");
+}
+
+void TestFiles::lockLineIsTheOfficeProgramsForm() {
+    QFETCH(QString, name);
+    QFETCH(QString, login);
+    QFETCH(QString, host);
+    QFETCH(QString, since);
+    QFETCH(QString, profile);
+    QFETCH(QByteArray, line);
+    const LockOwner owner{name, login, host, since, profile};
+    QCOMPARE(owner.toLine(), line);
+    const auto read = LockOwner::fromLine(line);
+    QVERIFY(read.has_value());
+    QCOMPARE(read->name, name);
+    QCOMPARE(read->login, login);
+    QCOMPARE(read->host, host);
+    QCOMPARE(read->since, since);
+    QCOMPARE(read->profile, profile);
+    QCOMPARE(read->isOurs(), profile.startsWith(QStringLiteral("pid:")));
+}
+
+void TestFiles::textsThatAreNotLockLinesAreRefused_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("isLine");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("four fields") << QByteArray(",jd,portable,14.12.2026 11:20;") << false;
+    QTest::newRow("no end") << QByteArray(",jd,portable,14.12.2026 11:20,file:///p") << false;
+    QTest::newRow("an escaped end only") << QByteArray(",jd,portable,1,file:///p\\;") << false;
+    // A later office program's extra fields are read past.
+    QTest::newRow("six fields") << QByteArray(",jd,portable,14.12.2026 11:20,file:///p,x;") << true;
+}
+
+void TestFiles::textsThatAreNotLockLinesAreRefused() {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, isLine);
+    QCOMPARE(LockOwner::fromLine(text).has_value(), isLine);
+}
+
+void TestFiles::ourLockNamesThisUserAndMachine() {
+    const QDateTime now(QDate(2026, 12, 14), QTime(11, 20, 42));
+    const LockOwner owner = LockOwner::thisProcess(now, 4242);
+    const passwd* entry = ::getpwuid(::geteuid());
+    QVERIFY(entry != nullptr);
+    QCOMPARE(owner.login, QString::fromLocal8Bit(entry->pw_name));
+    QCOMPARE(owner.name, QString::fromLocal8Bit(entry->pw_gecos).section(u',', 0, 0));
+    QCOMPARE(owner.host, QSysInfo::machineHostName());
+    QCOMPARE(owner.since, QStringLiteral("14.12.2026 11:20"));
+    QVERIFY(owner.profile.startsWith(QStringLiteral("pid:4242 ")));
+    QVERIFY(owner.isOurs());
+}
+
+void TestFiles::takenLockIsSharedAndRemovedWithTheLastHolder() {
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(document, "workbook"));
+    const QString lockPath = DocumentLock::lockPathFor(document);
+    QCOMPARE(lockPath, dir.filePath(QStringLiteral(".~lock.vehicule.xls#")));
+    auto first = std::make_unique<DocumentLock>(DocumentLock::take(document));
+    QCOMPARE(first->state(), DocumentLock::State::Held);
+    const auto written = LockOwner::fromLine(readAll(lockPath));
+    QVERIFY(written.has_value());
+    QVERIFY(written->isOurs());
+    QCOMPARE(written->login, LockOwner::thisProcess(QDateTime(), 0).login);
+    QCOMPARE(written->host, QSysInfo::machineHostName());
+    QVERIFY(QDateTime::fromString(written->since, QStringLiteral("dd.MM.yyyy hh:mm")).isValid());
+
+    // A second data control of this process on the same workbook: the same lock, no message.
+    auto second = std::make_unique<DocumentLock>(DocumentLock::take(document));
+    QCOMPARE(second->state(), DocumentLock::State::Held);
+    first.reset();
+    QVERIFY(QFile::exists(lockPath));
+    second.reset();
+    QVERIFY(!QFile::exists(lockPath));
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("vehicule.xls")});
+}
+
+void TestFiles::lockOfAnotherProgramIsReportedAndLeftAlone_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("login");
+    QTest::newRow("LibreOffice's") << QByteArray(",jdupont,portable,14.12.2026 11:20,"
+                                                 "file:///home/jdupont/.config/libreoffice/4;")
+                                   << "jdupont";
+    // Taken as live: nothing tells whose it is or whether its program still runs.
+    QTest::newRow("unreadable") << QByteArray("\x01\x02 not a lock") << "";
+    QTest::newRow("empty") << QByteArray() << "";
+}
+
+void TestFiles::lockOfAnotherProgramIsReportedAndLeftAlone() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, login);
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(document, "workbook"));
+    const QString lockPath = DocumentLock::lockPathFor(document);
+    QVERIFY(writeAll(lockPath, text));
+    QString key;
+    {
+        const DocumentLock lock = DocumentLock::take(document);
+        QCOMPARE(lock.state(), DocumentLock::State::HeldElsewhere);
+        QVERIFY(lock.holder().has_value());
+        QCOMPARE(lock.holder()->login, login);
+        key = lock.holderKey();
+        QCOMPARE(DocumentLock::take(document).holderKey(), key);
+    }
+    QCOMPARE(readAll(lockPath), text);
+    // The document opened again elsewhere: a new lock, to be told of again.
+    QVERIFY(writeAll(lockPath, text + "x"));
+    QVERIFY(DocumentLock::take(document).holderKey() != key);
+}
+
+void TestFiles::lockOfAnotherRunningProcessOfOursIsLive() {
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(document, "workbook"));
+    LockHolder other(document);
+    QCOMPARE(other.state(), QByteArray("held"));
+    const DocumentLock lock = DocumentLock::take(document);
+    QCOMPARE(lock.state(), DocumentLock::State::HeldElsewhere);
+    QVERIFY(lock.holder()->isOurs());
+    QVERIFY(lock.holder()->profile != LockOwner::thisProcess(QDateTime(), ::getpid()).profile);
+    // The other program ends as programs end: its lock goes with it.
+    QVERIFY(other.endNormally());
+    QVERIFY(!QFile::exists(DocumentLock::lockPathFor(document)));
+}
+
+void TestFiles::lockOfAKilledProcessIsReplaced() {
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(document, "workbook"));
+    const QString lockPath = DocumentLock::lockPathFor(document);
+    // The holder started a program that outlives it, as the menu starts the calculator, and is
+    // then killed: its lock file stays behind, held by nobody.
+    LockHolder killed(document, true);
+    QCOMPARE(killed.state(), QByteArray("held"));
+    killed.kill();
+    const QByteArray left = readAll(lockPath);
+    QVERIFY(LockOwner::fromLine(left).has_value());
+
+    const DocumentLock lock = DocumentLock::take(document);
+    QCOMPARE(lock.state(), DocumentLock::State::Held);
+    const auto now = LockOwner::fromLine(readAll(lockPath));
+    QVERIFY(now.has_value());
+    QCOMPARE(now->profile, LockOwner::thisProcess(QDateTime(), ::getpid()).profile);
+    QCOMPARE(entriesOf(dir.path()).size(), 2);
+}
+
+void TestFiles::everyLockIsReleasedWhenTheProgramEnds() {
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("a.xls"));
+    const QString second = dir.filePath(QStringLiteral("b.xls"));
+    QVERIFY(writeAll(first, "a"));
+    QVERIFY(writeAll(second, "b"));
+    // Data controls whose windows are never deleted still hold theirs.
+    const DocumentLock kept = DocumentLock::take(first);
+    const DocumentLock alsoKept = DocumentLock::take(second);
+    QCOMPARE(entriesOf(dir.path()).size(), 4);
+    DocumentLock::releaseAll();
+    QCOMPARE(entriesOf(dir.path()),
+             (QStringList{QStringLiteral("a.xls"), QStringLiteral("b.xls")}));
+}
+
+void TestFiles::folderThatTakesNoLockFileLeavesTheDocumentUsable() {
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(document, "workbook"));
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), readOnly));
+    DocumentLock::State state = DocumentLock::State::None;
+    {
+        const OrdinaryUser user;
+        state = DocumentLock::take(document).state();
+    }
+    QVERIFY(QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner));
+    QCOMPARE(state, DocumentLock::State::Unavailable);
+    QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("vehicule.xls")});
+}
+
+QTEST_GUILESS_MAIN(TestFiles)
+#include "tst_files.moc"
