@@ -14,6 +14,7 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/WindowDesign.h"
 #include "program/LierFichierEnCours.h"
+#include "program/OpenElsewhereNotice.h"
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
 #include "program/VehicleTable.h"
@@ -126,6 +127,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::F
     // Load handling.
     CentrerFenetre(this);
     LierFichierEnCours(*m_data);
+    tellIfOpenElsewhere(*m_data);
     for (std::size_t i = 0; i < m_boxes.size(); ++i)
         m_boxes[i]->setText(m_fields[i]->text());
 }

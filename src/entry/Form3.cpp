@@ -15,6 +15,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowDesign.h"
 #include "program/LierFichierEnCours.h"
+#include "program/OpenElsewhereNotice.h"
 #include "program/ScreenNames.h"
 #include "program/VehicleTable.h"
 
@@ -96,6 +97,7 @@ Form3::Form3(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::F
     // Load handling.
     CentrerFenetre(this);
     m_bound = LierFichierEnCours(*m_data);
+    tellIfOpenElsewhere(*m_data);
 }
 
 void Form3::buildGrid() {

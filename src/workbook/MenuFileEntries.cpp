@@ -6,6 +6,7 @@
 #include "platform/data/DataControl.h"
 #include "platform/ui/Services.h"
 #include "program/LierFichierEnCours.h"
+#include "program/OpenElsewhereNotice.h"
 #include "program/ProgramValues.h"
 #include "program/VehicleTable.h"
 #include "workbook/CommonDialog.h"
@@ -66,6 +67,7 @@ void MenuFileEntries::ouvrirUnFichier() {
 void MenuFileEntries::deferredBinding() {
     m_timer1->stop();
     if (LierFichierEnCours(*m_data1)) {
+        tellIfOpenElsewhere(*m_data1);
         return;
     }
     Services::tell(bindingFailureMessage, QStringLiteral("ATTENTION"));
@@ -95,6 +97,9 @@ void MenuFileEntries::nouveauFichier() {
     const QString previous = FichierEnCours;
     FichierEnCours = *chosen;
     bool zeroed = LierFichierEnCours(*m_data1);
+    if (zeroed) {
+        tellIfOpenElsewhere(*m_data1);
+    }
     for (int row = 0; zeroed && row < vehicletable::yearCount; ++row) {
         for (int i = 0; i < m_texts.size(); ++i) {
             m_texts[i]->setText(QStringLiteral("0"));

@@ -4,6 +4,7 @@
 #include "platform/xls/XlsDocument.h"
 #include "program/FileEntries.h"
 #include "program/LierFichierEnCours.h"
+#include "program/OpenElsewhereNotice.h"
 #include "program/ProgramValues.h"
 #include "program/VehicleTable.h"
 #include "support/TestFiles.h"
@@ -55,6 +56,8 @@ private slots:
     void bindingRefusesWhatIsNotAVehicleTable_data();
     void bindingRefusesWhatIsNotAVehicleTable();
     void menuGetsTheFileEntriesOfTheRegisteredFactory();
+    void openElsewhereSaysWhoAndSince_data();
+    void openElsewhereSaysWhoAndSince();
 
 private:
     QTemporaryDir m_dir;
@@ -152,6 +155,47 @@ void TestProgram::menuGetsTheFileEntriesOfTheRegisteredFactory() {
     QCOMPARE(recording->menu, &menu);
     QCOMPARE(recording->workbookEntries, QList<QWidget*>{entry});
     QCOMPARE(recording->pathLine, pathLine);
+}
+
+void TestProgram::openElsewhereSaysWhoAndSince_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("since");
+    QTest::addColumn<QString>("who");
+    QTest::newRow("login, another machine") << ""
+                                            << "jdupont"
+                                            << "portable"
+                                            << "14.12.2026 11:20"
+                                            << "jdupont (portable) depuis le 14.12.2026 à 11:20";
+    QTest::newRow("full name, this machine") << "Jean Dupont"
+                                             << "jdupont"
+                                             << "ICI"
+                                             << "01.02.2027 08:05"
+                                             << "Jean Dupont depuis le 01.02.2027 à 08:05";
+    QTest::newRow("a date in another form") << ""
+                                            << "jd"
+                                            << "ici"
+                                            << "2027-02-01T08:05"
+                                            << "jd depuis le 2027-02-01T08:05";
+    QTest::newRow("nobody named, no date") << ""
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "un autre programme";
+}
+
+void TestProgram::openElsewhereSaysWhoAndSince() {
+    QFETCH(QString, name);
+    QFETCH(QString, login);
+    QFETCH(QString, host);
+    QFETCH(QString, since);
+    QFETCH(QString, who);
+    const LockOwner holder{name, login, host, since, QStringLiteral("file:///p")};
+    QCOMPARE(openElsewhereMessage(holder, QStringLiteral("ici")),
+             QStringLiteral("Ce fichier est ouvert par ") + who +
+                 QStringLiteral(". Fermez-le dans l'autre programme avant de saisir : en "
+                                "l'enregistrant, il effacerait vos saisies."));
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestProgram)

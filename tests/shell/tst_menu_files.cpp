@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/data/DataControl.h"
+#include "platform/files/DocumentLock.h"
 #include "platform/ui/Screens.h"
 #include "platform/xls/XlsDocument.h"
 #include "program/ProgramValues.h"
+#include "program/ScreenNames.h"
 #include "program/VehicleTable.h"
 #include "shell/Form1.h"
 #include "support/ProgramWindowTest.h"
@@ -21,6 +23,8 @@
 namespace {
 
 using testfiles::fixture;
+using testfiles::readAll;
+using testfiles::writeAll;
 using toolkit::click;
 using vehicletable::Column;
 using vehicletable::columnIndex;
@@ -35,6 +39,8 @@ private slots:
     void newFileFromTheMenuIsZeroedAndShown();
     void failedOpenLeavesTheNoWorkbookLookAlsoOnTheNextMenu();
     void unloadedMenuWritesBackItsChangedRow();
+    void workbookOpenElsewhereIsToldOnceBeforeAnythingIsTyped();
+    void ownLockStandsWhileAScreenHoldsTheWorkbook();
 
 private:
     Form1* showMenu();
@@ -151,6 +157,63 @@ void TestMenuFiles::unloadedMenuWritesBackItsChangedRow() {
     QCOMPARE(sheet.cell(1, columnIndex(Column::Registration)),
              CellValue::fromText(QStringLiteral("4521 TX 69")));
     QCOMPARE(sheet.cell(1, columnIndex(Column::Kilometres)), CellValue::fromNumber(15230));
+}
+
+void TestMenuFiles::workbookOpenElsewhereIsToldOnceBeforeAnythingIsTyped() {
+    const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    // LibreOffice Calc on another machine has the file open.
+    const QString lockPath = DocumentLock::lockPathFor(path);
+    const QByteArray theirs(
+        ",jdupont,portable,14.12.2026 11:20,file:///home/jdupont/.config/libreoffice/4;");
+    QVERIFY(writeAll(lockPath, theirs));
+    QPointer<Form1> menu = showMenu();
+    m_services->fileAnswers.enqueue(path);
+    click(menu, QStringLiteral("Label1"));
+    QTRY_VERIFY(menu->findChild<DataControl*>(QStringLiteral("Data1"))->isOpen());
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].text,
+             QStringLiteral("Ce fichier est ouvert par jdupont (portable) depuis le 14.12.2026 à "
+                            "11:20. Fermez-le dans l'autre programme avant de saisir : en "
+                            "l'enregistrant, il effacerait vos saisies."));
+    QCOMPARE(m_services->messages[0].title, QStringLiteral("ATTENTION"));
+    QCOMPARE(m_services->messages[0].buttons, MessageButtons::Ok);
+    QCOMPARE(m_services->messages[0].icon, MessageIcon::None);
+
+    // The identification screen binds the same file, still open there: told already.
+    click(menu, QStringLiteral("Label3"));
+    QTRY_VERIFY(Screens::find(screen::Form2) != nullptr);
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(readAll(lockPath), theirs);
+}
+
+void TestMenuFiles::ownLockStandsWhileAScreenHoldsTheWorkbook() {
+    const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")), path));
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    // Left by a run of the program that was killed: replaced without a word.
+    const QString lockPath = DocumentLock::lockPathFor(path);
+    QVERIFY(writeAll(lockPath, ",,ailleurs,01.01.2026 10:00,pid:999999 bresvane;"));
+    QPointer<Form1> menu = showMenu();
+    m_services->fileAnswers.enqueue(path);
+    click(menu, QStringLiteral("Label1"));
+    QTRY_VERIFY(menu->findChild<DataControl*>(QStringLiteral("Data1"))->isOpen());
+    QVERIFY(m_services->messages.isEmpty());
+    const auto ours = LockOwner::fromLine(readAll(lockPath));
+    QVERIFY(ours.has_value());
+    QVERIFY(ours->profile.startsWith(
+        QStringLiteral("pid:%1 ").arg(QCoreApplication::applicationPid())));
+
+    // The identification screen holds it in turn; back on the menu, which binds nothing when
+    // it is shown again, nothing holds the workbook any more.
+    click(menu, QStringLiteral("Label3"));
+    QTRY_VERIFY(Screens::find(screen::Form2) != nullptr);
+    QVERIFY(QFile::exists(lockPath));
+    click(Screens::find(screen::Form2), QStringLiteral("cmdQuitter"));
+    QTRY_VERIFY(Screens::find(screen::Form1) != nullptr);
+    QVERIFY(!QFile::exists(lockPath));
+    QVERIFY(m_services->messages.isEmpty());
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestMenuFiles)
