@@ -2,11 +2,11 @@
 
 #include "calculator/RatesFile.h"
 
+#include "platform/files/AtomicFile.h"
 #include "platform/regional/RegionalText.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -62,11 +62,7 @@ QByteArray ratesFileContent(const std::array<Rate, 3>& rates) {
 }
 
 bool writeRatesFile(const QString& path, const std::array<Rate, 3>& rates) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray content = ratesFileContent(rates);
-    if (file.write(content) != content.size())
-        return false;
-    return file.commit();
+    // Replaced as the workbooks are: the old three lines or the new, never a mix, and what a
+    // quit killed halfway leaves beside the file is removed by the next quit.
+    return atomicfile::replace(path, ratesFileContent(rates)).ok();
 }

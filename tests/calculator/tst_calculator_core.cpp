@@ -3,6 +3,7 @@
 #include "calculator/CalculatorEngine.h"
 #include "calculator/Conversion.h"
 #include "calculator/RatesFile.h"
+#include "platform/files/AtomicFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -373,11 +374,16 @@ void TestCalculatorCore::writingReplacesTheFileOrFailsWithoutHarm() {
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("a much longer old content than the new one\r\n\r\n\r\n\r\n");
     old.close();
+    // What a quit killed while it wrote left beside the file: the next quit removes it.
+    QFile killed(atomicfile::temporaryPath(path, 4242));
+    QVERIFY(killed.open(QIODevice::WriteOnly));
+    killed.write("6.55957\r\n");
+    killed.close();
     QVERIFY(writeRatesFile(path, {Rate::typed("2,5"), Rate(), Rate()}));
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("2.5\r\n\r\n\r\n"));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"Change.txt"});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Change.txt"});
 
     const QString folderPath = folder.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkdir(folderPath));
