@@ -415,6 +415,26 @@ int saveInALoop(const QString& path, long long times) {
     return 0;
 }
 
+// For bench/crash: stores `rounds` times into `column` of every row of the vehicle table the value
+// round * 100 + row, row by row through the table driver, as an expenses screen does. Prints
+// how many stores were refused.
+int writeColumn(const QString& path, const QString& column, int rounds) {
+    auto table = WorkbookTable::open(path, vehicletable::sheetName, vehicletable::schema());
+    if (!table) {
+        std::printf("cannot read %s\n", qPrintable(table.error().message));
+        return 1;
+    }
+    int refused = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        for (int row = 0; row < vehicletable::yearCount; ++row) {
+            const QString value = QString::number(round * 100 + row);
+            refused += table->writeRow(row, {{column, value}}).has_value() ? 1 : 0;
+        }
+    }
+    std::printf("refused %d\n", refused);
+    return 0;
+}
+
 // For bench/crash: the number in the last cell of table row 1, or a failure.
 int printSavedNumber(const QString& path) {
     const auto document = XlsDocument::load(path);
@@ -451,6 +471,10 @@ int main(int argc, char** argv) {
             std::printf("%s\t%s\n", qPrintable(workbook.label), qPrintable(workbook.path));
         }
         return 0;
+    }
+    if (argc == 5 && std::string_view(argv[1]) == "--write-column") {
+        return writeColumn(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                           QByteArray(argv[4]).toInt());
     }
     if (argc == 3 && std::string_view(argv[1]) == "--print-saved") {
         return printSavedNumber(QString::fromLocal8Bit(argv[2]));
