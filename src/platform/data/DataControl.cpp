@@ -26,6 +26,8 @@ void DataControl::setDatabaseName(const QString& path) {
 
 bool DataControl::refresh() {
     writeBackIfChanged();
+    // Kept across the reopening: the same workbook's lock file then stays as it stands.
+    const DocumentLock previousLock = m_documentLock;
     release();
     if (m_databaseName.isEmpty() || !WorkbookTable::isWritable(m_databaseName))
         return false;

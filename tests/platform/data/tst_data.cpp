@@ -24,6 +24,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(CellValue)
 Q_DECLARE_METATYPE(RowRefusal)
 
@@ -563,10 +565,16 @@ void TestData::boundWorkbookIsMarkedOpenForOtherPrograms() {
     control->setDatabaseName(QString());
     QVERIFY(!QFile::exists(lockPath));
 
-    // Bound again, then gone with its window.
+    // Bound again; refreshed, as a screen does after storing, it keeps the same lock file; then
+    // gone with its window.
     control->setDatabaseName(m_path);
     QVERIFY(control->refresh());
-    QVERIFY(QFile::exists(lockPath));
+    QFile held(lockPath);
+    QVERIFY(held.open(QIODevice::ReadOnly));
+    QVERIFY(control->refresh());
+    struct stat after {};
+    QCOMPARE(::fstat(held.handle(), &after), 0);
+    QCOMPARE(after.st_nlink, nlink_t(1)); // not removed and made again
     control.reset();
     QVERIFY(!QFile::exists(lockPath));
 
