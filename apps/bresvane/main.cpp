@@ -7,6 +7,7 @@
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/QtServices.h"
 #include "platform/ui/Screens.h"
+#include "platform/ui/TerminationSignals.h"
 #include "program/ScreenNames.h"
 
 #include <QApplication>
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
     installButtonKeys(application);
     QtServices services;
     Services::install(&services);
+    // Logging out ends the program as "Quitter" does: the workbook's lock file goes with it.
+    endOnTerminationSignals([] { Services::instance().endProgram(); });
 
     registerScreens();
     Screens::show(screen::Form7);

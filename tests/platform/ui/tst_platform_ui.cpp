@@ -6,6 +6,7 @@
 #include "platform/ui/OpenOver.h"
 #include "platform/ui/ProgramLocator.h"
 #include "platform/ui/Screens.h"
+#include "platform/ui/TerminationSignals.h"
 #include "platform/ui/Twips.h"
 #include "support/FakeServices.h"
 #include "support/TestFiles.h"
@@ -23,6 +24,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <csignal>
+
 using testfiles::makeExecutable;
 
 // Centring, finding a program to start, and screens that replace one another.
@@ -35,6 +38,7 @@ private slots:
     void locatorLooksBesideTheProgramThenOnThePath();
     void locatorNeverLooksInTheWorkingDirectory();
     void screensAreBuiltAfreshOnEveryVisit();
+    void terminationSignalEndsTheProgramFromItsEventLoop();
     void fakeServicesRecordMessagesAndAnswerFromTheQueue();
     void printingAWindowPrintsItsWholeClientArea();
     void numericFilterLooksAtTheLastCharacterOnly_data();
@@ -122,6 +126,17 @@ void TestPlatformUi::screensAreBuiltAfreshOnEveryVisit() {
     QTRY_VERIFY(closed.isNull());
     second->close();
     Screens::clear();
+}
+
+void TestPlatformUi::terminationSignalEndsTheProgramFromItsEventLoop() {
+    static int ends = 0;
+    endOnTerminationSignals([] { ++ends; });
+    // Without the handlers, the first of these ends the test program.
+    for (const int signalNumber : {SIGTERM, SIGHUP, SIGINT}) {
+        QCOMPARE(::raise(signalNumber), 0);
+    }
+    QCOMPARE(ends, 0); // nothing runs inside the signal handler
+    QTRY_VERIFY(ends >= 1);
 }
 
 void TestPlatformUi::fakeServicesRecordMessagesAndAnswerFromTheQueue() {
