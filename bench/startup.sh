@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up time of the programs against a bare Qt Widgets window built the same way.
 #   bench/startup.sh [PROGRAM|all] [RUNS]
-# PROGRAM defaults to all: bresvane and mirandol of the release build; RUNS to 30. Builds
+# PROGRAM defaults to all: bresvane and mirandol of the release build, and Debian's galculator
+# (a GTK calculator, as a peer to compare with) when it is installed; RUNS to 30. Builds
 # build/bench (Release) first, runs the bare window and each program alternately under one Xvfb,
 # and prints the medians and their ratios (time from process start to the first mapped window).
 # The programs start in a scratch working folder that holds a rates file "Change.txt", as on
@@ -40,10 +41,16 @@ if [ "$which" = all ]; then
     add_case bresvane rates "$build/bin/bresvane"
     add_case mirandol rates "$build/bin/mirandol"
     add_case "mirandol, first start without Change.txt" empty "$build/bin/mirandol"
+    if command -v galculator >/dev/null; then
+        add_case "galculator (peer)" rates "$(command -v galculator)"
+    fi
 else
     add_case "$(basename "$which")" rates "$(realpath "$which")"
 fi
 export QT_QPA_PLATFORM=xcb
+# galculator keeps its settings in the user's folder: a scratch one, so that no run changes the
+# user's and every run starts from the same.
+export XDG_CONFIG_HOME="$work/config"
 
 # Xvfb now and then refuses a connection under load: such a run is tried again.
 timed() {
@@ -78,5 +85,5 @@ for i in "${!programs[@]}"; do
     # shellcheck disable=SC2086 # the times are separated by spaces on purpose
     mp=$(median ${times[$i]})
     echo "${names[$i]}: median ${mp} ms to the first mapped window"
-    awk -v p="$mp" -v b="$mb" 'BEGIN {printf "  ratio: %.2f (target: at most 1.00)\n", p / b}'
+    awk -v p="$mp" -v b="$mb" 'BEGIN {printf "  ratio: %.2f (target: at most 0.80)\n", p / b}'
 done
