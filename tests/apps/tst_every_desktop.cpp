@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "calculator/frmCalc.h"
+#include "calculator/frmChange.h"
+#include "platform/ui/Screens.h"
+#include "program/ProgramValues.h"
+#include "program/ScreenNames.h"
+#include "support/ProgramReset.h"
+#include "support/ProgramWindowTest.h"
+#include "support/TestFiles.h"
+#include "support/TestMain.h"
+#include "support/WindowToolkit.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QStyleHints>
+
+namespace {
+
+const QString kFilled = QStringLiteral("vehicule-rempli_libreoffice_biff5.xls");
+
+// A dark scheme in which no colour is the default's: every colour of every group of the
+// desktop's palette turned to its opposite, light backgrounds dark and black texts white.
+QPalette invertedPalette(const QPalette& palette) {
+    QPalette inverted = palette;
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto colourGroup = static_cast<QPalette::ColorGroup>(group);
+            const auto colourRole = static_cast<QPalette::ColorRole>(role);
+            const QColor colour = palette.color(colourGroup, colourRole);
+            inverted.setColor(
+                colourGroup, colourRole,
+                QColor(255 - colour.red(), 255 - colour.green(), 255 - colour.blue()));
+        }
+    }
+    return inverted;
+}
+
+// The desktop turned to a dark scheme while it lives, as a platform theme sets one: for the
+// application and for the kinds of controls a theme gives palettes of their own (Qt's GTK
+// theme does), whose controls then take from their window only what it sets.
+class DarkScheme {
+public:
+    DarkScheme() {
+        const QPalette dark = invertedPalette(m_desktop);
+        for (const char* kind : kKinds)
+            m_kinds.append(QApplication::palette(kind));
+        QApplication::setPalette(dark);
+        for (const char* kind : kKinds)
+            QApplication::setPalette(dark, kind);
+    }
+    ~DarkScheme() {
+        QApplication::setPalette(m_desktop);
+        for (std::size_t i = 0; i < std::size(kKinds); ++i)
+            QApplication::setPalette(m_kinds.at(static_cast<qsizetype>(i)), kKinds[i]);
+    }
+    DarkScheme(const DarkScheme&) = delete;
+    DarkScheme& operator=(const DarkScheme&) = delete;
+
+private:
+    static constexpr const char* kKinds[] = {"QAbstractButton", "QToolButton", "QCheckBox",
+                                             "QRadioButton",    "QComboBox",   "QAbstractItemView",
+                                             "QLabel",          "QGroupBox",   "QMenu",
+                                             "QMenuBar",        "QTextEdit",   "QLineEdit"};
+    const QPalette m_desktop = QApplication::palette();
+    QList<QPalette> m_kinds;
+};
+
+// Empty when both images are the same pixel for pixel; otherwise how they differ.
+QString difference(const QImage& expected, const QImage& actual) {
+    if (expected.size() != actual.size()) {
+        return QStringLiteral("sizes %1x%2 and %3x%4")
+            .arg(expected.width())
+            .arg(expected.height())
+            .arg(actual.width())
+            .arg(actual.height());
+    }
+    int differing = 0;
+    QString first;
+    for (int y = 0; y < expected.height(); ++y) {
+        for (int x = 0; x < expected.width(); ++x) {
+            const QRgb want = expected.pixel(x, y);
+            const QRgb got = actual.pixel(x, y);
+            if (want == got)
+                continue;
+            if (differing++ == 0) {
+                first = QStringLiteral("(%1, %2): %3 instead of %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(QColor(got).name(), QColor(want).name());
+            }
+        }
+    }
+    if (differing == 0)
+        return {};
+    return QStringLiteral("%1 pixels differ, the first at %2").arg(differing).arg(first);
+}
+
+} // namespace
+
+// Every window of both programs looks and behaves the same whatever the desktop: its colour
+// scheme, the window over it, the input method.
+class TestEveryDesktop : public ProgramWindowTest {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void windowLooksTheSameUnderADarkScheme_data();
+    void windowLooksTheSameUnderADarkScheme();
+
+private:
+    void useWorkbook();
+    // Builds the window of that name (a screen of the main program, or one of the
+    // calculator's), shows it and waits until it has settled with the focus in it.
+    QWidget* showSettled(const QString& name);
+    // An image of the settled window, or of its drop-down menu of that name.
+    QImage grabSettled(const QString& name, const QString& menu);
+};
+
+void TestEveryDesktop::init() {
+    ProgramWindowTest::init();
+    // A text cursor that blinks would make two images of one window differ.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+}
+
+void TestEveryDesktop::useWorkbook() {
+    const QString path = m_dir.filePath(kFilled);
+    if (!QFile::exists(path) &&
+        (!QFile::copy(testfiles::fixture(kFilled), path) ||
+         !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner)))
+        qFatal("cannot copy %s", qPrintable(kFilled));
+    FichierEnCours = path;
+    FichierOuvert = QStringLiteral("1");
+}
+
+QWidget* TestEveryDesktop::showSettled(const QString& name) {
+    QPointer<QWidget> window;
+    if (name == QLatin1String("frmCalc"))
+        window = new frmCalc;
+    else if (name == QLatin1String("frmChange"))
+        window = new frmChange;
+    if (window != nullptr)
+        window->show();
+    else
+        window = Screens::show(name);
+    // The recap shows itself once its rows are reckoned.
+    const bool settled = QTest::qWaitFor([&] {
+        const QWidget* focus = QApplication::focusWidget();
+        return window != nullptr && window->isVisible() && focus != nullptr &&
+               focus->window() == window;
+    });
+    if (!settled || !QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    return window;
+}
+
+QImage TestEveryDesktop::grabSettled(const QString& name, const QString& menu) {
+    QWidget* window = showSettled(name);
+    if (window == nullptr)
+        return {};
+    // The controls a window shows only later (the resale screen's frames and values, a
+    // currency's flag) are shown too, so that their colours are seen as well.
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_"))
+            control->show();
+    }
+    QWidget* shown = window;
+    if (!menu.isEmpty()) {
+        auto* dropDown = toolkit::control<QMenu>(window, menu);
+        dropDown->popup(window->mapToGlobal(QPoint(0, 0)));
+        if (!QTest::qWaitForWindowExposed(dropDown))
+            return {};
+        shown = dropDown;
+    }
+    const QImage image = shown->grab().toImage();
+    toolkit::closeAllWindows();
+    return image;
+}
+
+void TestEveryDesktop::windowLooksTheSameUnderADarkScheme_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("workbook");
+    QTest::addColumn<QString>("menu"); // none: the window itself
+    resetProgram();
+    QStringList screens = Screens::names();
+    screens.sort();
+    for (const QString& name : std::as_const(screens))
+        QTest::newRow(qPrintable(name)) << name << true << QString();
+    QTest::newRow("Form1 before a workbook is open") << screen::Form1 << false << QString();
+    const QString calculator = QStringLiteral("frmCalc");
+    QTest::newRow("frmCalc") << calculator << false << QString();
+    QTest::newRow("frmCalc, menu Programme") << calculator << false << "cmdProgramme";
+    QTest::newRow("frmCalc, menu Changer les taux") << calculator << false << "cmdTaux";
+    QTest::newRow("frmChange") << QStringLiteral("frmChange") << false << QString();
+}
+
+void TestEveryDesktop::windowLooksTheSameUnderADarkScheme() {
+    QFETCH(QString, window);
+    QFETCH(bool, workbook);
+    QFETCH(QString, menu);
+    if (workbook)
+        useWorkbook();
+    const QImage usual = grabSettled(window, menu);
+    QVERIFY2(!usual.isNull(), "the window did not settle");
+
+    const DarkScheme darkScheme;
+    const QImage dark = grabSettled(window, menu);
+    QVERIFY2(!dark.isNull(), "the window did not settle");
+    const QString differs = difference(usual, dark);
+    QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
+BRESVANE_WIDGET_TEST_MAIN(TestEveryDesktop)
+#include "tst_every_desktop.moc"
