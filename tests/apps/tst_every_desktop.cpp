@@ -21,6 +21,9 @@
 namespace {
 
 const QString kFilled = QStringLiteral("vehicule-rempli_libreoffice_biff5.xls");
+// The grey of the windows, and that in which the toolkit draws a disabled control's text.
+const QColor kDesignGrey(192, 192, 192);
+const QColor kDisabledGrey(128, 128, 128);
 
 // A dark scheme in which no colour is the default's: every colour of every group of the
 // desktop's palette turned to its opposite, light backgrounds dark and black texts white.
@@ -99,6 +102,15 @@ QString difference(const QImage& expected, const QImage& actual) {
     return QStringLiteral("%1 pixels differ, the first at %2").arg(differing).arg(first);
 }
 
+// Shows the controls a window shows only later (the resale screen's frames and values, a
+// currency's flag), so that their look is seen as well.
+void showEveryControl(QWidget* window) {
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_"))
+            control->show();
+    }
+}
+
 } // namespace
 
 // Every window of both programs looks and behaves the same whatever the desktop: its colour
@@ -110,6 +122,10 @@ private slots:
 
     void windowLooksTheSameUnderADarkScheme_data();
     void windowLooksTheSameUnderADarkScheme();
+    void waitingMenuEntriesShowGreyedText_data();
+    void waitingMenuEntriesShowGreyedText();
+    void callerKeepsItsLookUnderTheWindowOverIt_data();
+    void callerKeepsItsLookUnderTheWindowOverIt();
 
 private:
     void useWorkbook();
@@ -161,12 +177,7 @@ QImage TestEveryDesktop::grabSettled(const QString& name, const QString& menu) {
     QWidget* window = showSettled(name);
     if (window == nullptr)
         return {};
-    // The controls a window shows only later (the resale screen's frames and values, a
-    // currency's flag) are shown too, so that their colours are seen as well.
-    for (QWidget* control : window->findChildren<QWidget*>()) {
-        if (!control->objectName().isEmpty() && !control->objectName().startsWith(u"qt_"))
-            control->show();
-    }
+    showEveryControl(window);
     QWidget* shown = window;
     if (!menu.isEmpty()) {
         auto* dropDown = toolkit::control<QMenu>(window, menu);
@@ -211,6 +222,77 @@ void TestEveryDesktop::windowLooksTheSameUnderADarkScheme() {
     QVERIFY2(!dark.isNull(), "the window did not settle");
     const QString differs = difference(usual, dark);
     QVERIFY2(differs.isEmpty(), qPrintable(differs));
+}
+
+void TestEveryDesktop::waitingMenuEntriesShowGreyedText_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Enregistrer sous") << "Label2";
+    QTest::newRow("Saisie des données") << "Label3";
+    QTest::newRow("Récapitulatif") << "Label5";
+}
+
+void TestEveryDesktop::waitingMenuEntriesShowGreyedText() {
+    QFETCH(QString, entry);
+    QWidget* menu = showSettled(screen::Form1);
+    QVERIFY(menu != nullptr);
+    auto* label = toolkit::control(menu, entry);
+    QVERIFY(!label->isEnabled());
+    // Grey text on the design's grey: every pixel a grey from the one to the other, the text's
+    // own grey among them.
+    const QImage image = label->grab().toImage();
+    int textPixels = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor colour = image.pixelColor(x, y);
+            QVERIFY2(colour.red() == colour.green() && colour.green() == colour.blue() &&
+                         colour.red() >= kDisabledGrey.red() && colour.red() <= kDesignGrey.red(),
+                     qPrintable(colour.name()));
+            textPixels += colour == kDisabledGrey ? 1 : 0;
+        }
+    }
+    QVERIFY2(textPixels >= 20, qPrintable(QString::number(textPixels)));
+}
+
+void TestEveryDesktop::callerKeepsItsLookUnderTheWindowOverIt_data() {
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<QString>("opener"); // the control that opens the window over the caller
+    QTest::addColumn<QString>("over");
+    QTest::addColumn<QString>("closer"); // the button that closes it
+    QTest::newRow("menu under the about box")
+        << screen::Form1 << "Label11" << screen::Form7 << "cmdOk";
+    QTest::newRow("recap under its information window")
+        << screen::Form4 << "cmdInfo" << screen::Form9 << "cmdFermer";
+    QTest::newRow("resale screen under its explanation")
+        << screen::Form6 << "cmdInfo" << screen::Form10 << "cmdQuitter";
+}
+
+void TestEveryDesktop::callerKeepsItsLookUnderTheWindowOverIt() {
+    QFETCH(QString, caller);
+    QFETCH(QString, opener);
+    QFETCH(QString, over);
+    QFETCH(QString, closer);
+    useWorkbook();
+    QWidget* window = showSettled(caller);
+    QVERIFY(window != nullptr);
+    showEveryControl(window);
+    // Where a click leaves the focus: on the button (a menu entry does not take it).
+    auto* control = toolkit::control(window, opener);
+    control->setFocus();
+    const QImage before = window->grab().toImage();
+
+    toolkit::click(control);
+    QTRY_VERIFY(Screens::find(over) != nullptr);
+    QWidget* overWindow = showSettled(over);
+    QVERIFY(overWindow != nullptr);
+    QVERIFY(!window->isEnabled());
+    QString differs = difference(before, window->grab().toImage());
+    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("under: ") + differs));
+
+    // And as it was once it takes input again.
+    toolkit::click(overWindow, closer);
+    QTRY_VERIFY(window->isEnabled());
+    differs = difference(before, window->grab().toImage());
+    QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after: ") + differs));
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestEveryDesktop)
