@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyleHints>
 
@@ -126,6 +128,9 @@ private slots:
     void waitingMenuEntriesShowGreyedText();
     void callerKeepsItsLookUnderTheWindowOverIt_data();
     void callerKeepsItsLookUnderTheWindowOverIt();
+
+    void oneRefusedCharacterBringsOneMessage_data();
+    void oneRefusedCharacterBringsOneMessage();
 
 private:
     void useWorkbook();
@@ -293,6 +298,58 @@ void TestEveryDesktop::callerKeepsItsLookUnderTheWindowOverIt() {
     QTRY_VERIFY(window->isEnabled());
     differs = difference(before, window->grab().toImage());
     QVERIFY2(differs.isEmpty(), qPrintable(QStringLiteral("after: ") + differs));
+}
+
+void TestEveryDesktop::oneRefusedCharacterBringsOneMessage_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString notANumber = QStringLiteral("Vous devez entrer une valeur numérique");
+    // The identification screen's number boxes.
+    for (const char* box : {"txtPAchat", "txtKm"})
+        QTest::addRow("Form2 %s", box) << screen::Form2 << box << "12a" << notANumber;
+    QTest::addRow("Form2 txtAnnee") << screen::Form2 << "txtAnnee"
+                                    << "19a" << notANumber;
+    // The expenses screen's nine cells.
+    for (int cell = 2; cell <= 10; ++cell) {
+        const QString name = QStringLiteral("Text%1").arg(cell);
+        QTest::addRow("Form3 %s", qPrintable(name))
+            << screen::Form3 << name << "1234,5." << notANumber;
+    }
+    // The resale screen's kilometres and guide value.
+    for (const char* box : {"Text3", "Text1"})
+        QTest::addRow("Form6 %s", box) << screen::Form6 << box << "15000k" << notANumber;
+    QTest::addRow("frmChange Text1")
+        << "frmChange"
+        << "Text1"
+        << "2,4x"
+        << "Vous devez entrer une valeur numérique sous la forme '' 2,458 ''.";
+}
+
+void TestEveryDesktop::oneRefusedCharacterBringsOneMessage() {
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    useWorkbook();
+    QWidget* shown = showSettled(window);
+    QVERIFY(shown != nullptr);
+    showEveryControl(shown);
+    auto* entry = toolkit::control(shown, box);
+    if (auto* line = qobject_cast<QLineEdit*>(entry))
+        line->clear();
+    else
+        toolkit::control<QPlainTextEdit>(shown, box)->clear();
+    QCOMPARE(m_services->messages.size(), 0);
+
+    // The input method sends the box its events, and the text comes again, while the message
+    // about the refused character is up.
+    m_services->retypeWhileMessagesShow(entry, typed);
+    QTest::keyClicks(entry, typed);
+    QCOMPARE(m_services->messageTexts(), QStringList{message});
+    QCOMPARE(m_services->messages.first().title, QStringLiteral("ATTENTION"));
+    QCOMPARE(toolkit::text(shown, box), QString());
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestEveryDesktop)
