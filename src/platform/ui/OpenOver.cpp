@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <memory>
+
 namespace {
 
 // Draws the caller, while it stands disabled under the window over it, as it looked when that
@@ -50,7 +52,7 @@ private:
 class CallerReleaser : public QObject {
 public:
     CallerReleaser(QWidget* caller, QWidget* window)
-        : QObject(window), m_caller(caller), m_look(new CoveredLook(caller)) {
+        : QObject(window), m_caller(caller), m_look(std::make_unique<CoveredLook>(caller)) {
         window->installEventFilter(this);
     }
     ~CallerReleaser() override { release(); }
@@ -65,15 +67,14 @@ protected:
 private:
     void release() {
         // Its own drawing first, so that enabling it repaints it live.
-        delete m_look;
-        m_look = nullptr;
+        m_look.reset();
         if (m_caller)
             m_caller->setEnabled(true);
         m_caller = nullptr;
     }
 
     QPointer<QWidget> m_caller;
-    CoveredLook* m_look;
+    std::unique_ptr<CoveredLook> m_look;
 };
 
 } // namespace
