@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScopedValueRollback>
@@ -215,6 +216,11 @@ void frmCalc::buildMenus() {
     addEntry(rates, "cmdFran", "&Franc", [this] { changeRate(Currency::Franc); });
     addEntry(rates, "cmdDolla", "&Dollar", [this] { changeRate(Currency::Dollar); });
     addEntry(rates, "cmdMar", "&Mark", [this] { changeRate(Currency::Mark); });
+
+    // A drop-down menu is a window of its own, which would take the desktop's colours: it takes
+    // the calculator's, as its menu bar does.
+    for (QMenu* menu : {programme, rates})
+        menu->setPalette(palette());
 }
 
 // Runs when the window loads, and again as the reset of the full clear, the currency choice

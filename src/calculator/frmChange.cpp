@@ -77,12 +77,11 @@ frmChange::frmChange(QWidget* parent) : QDialog(parent, kDesign.flags) {
 }
 
 void frmChange::filterEntry() {
-    if (passesNumericFilter(m_text1->text(), NumericFilter::DigitsAndComma))
-        return;
-    m_text1->clear();
-    Services::instance().showMessage(
-        QStringLiteral("Vous devez entrer une valeur numérique sous la forme '' 2,458 ''."),
-        QStringLiteral("ATTENTION"), MessageButtons::Ok, MessageIcon::None);
+    filterNumericEntry(m_text1, NumericFilter::DigitsAndComma,
+                       {.text = QStringLiteral(
+                            "Vous devez entrer une valeur numérique sous la forme '' 2,458 ''."),
+                        .title = QStringLiteral("ATTENTION"),
+                        .emptiedFirst = true});
 }
 
 void frmChange::okChosen() {

@@ -138,10 +138,8 @@ void Form2::filter(QLineEdit* box, const Box& rule) {
         box->clear();
         return;
     }
-    if (rule.numeric && !passesNumericFilter(text, *rule.numeric)) {
-        Services::tell(entrymessages::notANumber, entrymessages::title);
-        box->clear();
-    }
+    if (rule.numeric)
+        filterNumericEntry(box, *rule.numeric, {entrymessages::notANumber, entrymessages::title});
 }
 
 bool Form2::eventFilter(QObject* watched, QEvent* event) {

@@ -197,10 +197,8 @@ void Form3::nameCells() {
 }
 
 void Form3::filter(QPlainTextEdit* box) {
-    if (!passesNumericFilter(box->toPlainText(), NumericFilter::DigitsAndComma)) {
-        Services::tell(entrymessages::notANumber, entrymessages::title);
-        box->setPlainText(QString());
-    }
+    filterNumericEntry(box, NumericFilter::DigitsAndComma,
+                       {entrymessages::notANumber, entrymessages::title});
 }
 
 void Form3::tellWhenUnbound() {

@@ -369,13 +369,10 @@ void Form6::closeEvent(QCloseEvent* event) {
 }
 
 void Form6::filterLastCharacter(QPlainTextEdit* box, const std::function<void()>& resetSummary) {
-    const QString text = box->toPlainText();
-    if (passesNumericFilter(text, NumericFilter::DigitsAndComma))
-        return;
-    Services::tell(QStringLiteral("Vous devez entrer une valeur numérique"),
-                   QStringLiteral("ATTENTION"));
-    resetSummary();
-    box->setPlainText(QString());
+    filterNumericEntry(
+        box, NumericFilter::DigitsAndComma,
+        {QStringLiteral("Vous devez entrer une valeur numérique"), QStringLiteral("ATTENTION")},
+        resetSummary);
 }
 
 void Form6::kilometresChanged() {

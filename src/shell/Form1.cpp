@@ -151,10 +151,6 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kDesign.flags) {
 }
 
 void Form1::watchEntry(ClickLabel* entry) {
-    QPalette greyed = entry->palette();
-    greyed.setColor(QPalette::Disabled, QPalette::WindowText, designlook::kGrey);
-    greyed.setColor(QPalette::Disabled, QPalette::Light, designlook::kLightGrey);
-    entry->setPalette(greyed);
     entry->setMouseTracking(true);
     entry->installEventFilter(this);
     m_entries.append(entry);

@@ -28,7 +28,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Greys the entry while disabled and has its look follow the pointer.
+    // Has the entry's look follow the pointer; the window's colours grey it while disabled.
     void watchEntry(ClickLabel* entry);
     void restoreLook();
     void resetEntryColours();

@@ -2,8 +2,12 @@
 
 #include "support/FakeServices.h"
 
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPicture>
+#include <QPlainTextEdit>
 
 FakeServices::FakeServices() {
     Services::install(this);
@@ -17,6 +21,7 @@ MessageAnswer FakeServices::showMessage(const QString& text, const QString& titl
                                         MessageButtons buttons, MessageIcon icon) {
     const RecordedMessage message{text, title, buttons, icon};
     messages.append(message);
+    retype();
     if (onMessage)
         onMessage(message);
     if (!answers.isEmpty())
@@ -57,4 +62,25 @@ QStringList FakeServices::messageTexts() const {
     for (const RecordedMessage& message : messages)
         texts.append(message.text);
     return texts;
+}
+
+void FakeServices::retypeWhileMessagesShow(QWidget* box, const QString& text, int times) {
+    m_retypedBox = box;
+    m_retypedText = text;
+    m_retypes = times;
+}
+
+void FakeServices::retype() {
+    if (m_retypedBox == nullptr || m_retypes <= 0)
+        return;
+    --m_retypes;
+    QInputMethodEvent nothingComposed;
+    QCoreApplication::sendEvent(m_retypedBox, &nothingComposed);
+    if (auto* line = qobject_cast<QLineEdit*>(m_retypedBox)) {
+        line->clear();
+        line->setText(m_retypedText);
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(m_retypedBox)) {
+        lines->clear();
+        lines->setPlainText(m_retypedText);
+    }
 }

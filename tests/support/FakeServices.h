@@ -6,8 +6,10 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QQueue>
 #include <QStringList>
+#include <QWidget>
 
 #include <functional>
 
@@ -54,4 +56,17 @@ public:
     int endRequests = 0;
 
     QStringList messageTexts() const;
+
+    // Stands for Qt's Wayland input method while a message is up: from the message's event
+    // loop it sends `box` (a line edit or a multi-line box) an empty input-method event, then
+    // types `text` into it anew, the box emptied and given the text. The first `times` messages
+    // do it, so that a filter that runs again at each change ends all the same.
+    void retypeWhileMessagesShow(QWidget* box, const QString& text, int times = 5);
+
+private:
+    void retype();
+
+    QPointer<QWidget> m_retypedBox;
+    QString m_retypedText;
+    int m_retypes = 0;
 };

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 // A disabled window takes no input from the user; a close request from the window manager is
@@ -35,15 +37,48 @@ protected:
 
 namespace designlook {
 
+QPalette designPalette(const QColor& background) {
+    // Every role but NoRole named, so that a role Qt adds later is not left to the desktop
+    // unnoticed.
+    static_assert(QPalette::NColorRoles == 21, "every colour role takes a design colour");
+    const std::pair<QPalette::ColorRole, QColor> colours[] = {
+        {QPalette::Window, background},
+        {QPalette::WindowText, kBlack},
+        {QPalette::Base, kWhite},
+        {QPalette::AlternateBase, kWhite},
+        {QPalette::Text, kBlack},
+        {QPalette::PlaceholderText, kGrey},
+        {QPalette::Button, background},
+        {QPalette::ButtonText, kBlack},
+        {QPalette::BrightText, kWhite},
+        // The relief of buttons and frames, from the light side to the dark one.
+        {QPalette::Light, kWhite},
+        {QPalette::Midlight, QColor(223, 223, 223)},
+        {QPalette::Mid, QColor(160, 160, 160)},
+        {QPalette::Dark, kGrey},
+        {QPalette::Shadow, kDarkGrey},
+        {QPalette::Highlight, QColor(0, 0, 128)},
+        {QPalette::HighlightedText, kWhite},
+        {QPalette::Link, kBlue},
+        {QPalette::LinkVisited, QColor(128, 0, 128)},
+        {QPalette::ToolTipBase, QColor(255, 255, 225)},
+        {QPalette::ToolTipText, kBlack},
+    };
+    QPalette palette;
+    for (const auto& [role, colour] : colours)
+        palette.setColor(role, colour);
+    for (const QPalette::ColorRole text :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText})
+        palette.setColor(QPalette::Disabled, text, kGrey);
+    return palette;
+}
+
 void apply(QWidget* window, const QString& objectName, int widthTwips, int heightTwips,
            const QColor& background) {
     window->setObjectName(objectName);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setFixedSize(twips::size(widthTwips, heightTwips));
-    QPalette palette = window->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::Button, background);
-    window->setPalette(palette);
+    window->setPalette(designPalette(background));
     window->setAutoFillBackground(true);
     window->installEventFilter(new DisabledWindowCloseGuard(window));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
 
 class QPlainTextEdit;
@@ -22,9 +23,14 @@ inline const QColor kRed{255, 0, 0};
 inline const QColor kDarkRed{128, 0, 0};
 inline const QColor kMagenta{255, 0, 255};
 
-// Names the window, fixes its client area to the design size in twips, fills it with the
-// background colour (light grey unless told otherwise) and has it deleted when it closes, so
-// that the next visit builds it afresh. While disabled under another window it ignores a
+// Every colour a window of that background shows, in every state: the desktop's colour scheme
+// shows through nowhere. A control the program disables is drawn greyed, in the grey of a
+// disabled control on the design's light grey.
+QPalette designPalette(const QColor& background);
+
+// Names the window, fixes its client area to the design size in twips, gives it the design's
+// colours on its background colour (light grey unless told otherwise) and has it deleted when it
+// closes, so that the next visit builds it afresh. While disabled under another window it ignores a
 // window manager's close request as it ignores every other input.
 void apply(QWidget* window, const QString& objectName, int widthTwips, int heightTwips,
            const QColor& background = kLightGrey);

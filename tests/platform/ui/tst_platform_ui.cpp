@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/ui/CentrerFenetre.h"
+#include "platform/ui/ClickLabel.h"
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/NumericFilter.h"
 #include "platform/ui/OpenOver.h"
@@ -12,9 +13,12 @@
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -48,6 +52,10 @@ private slots:
     void windowOpenedOverItsCallerEnablesItWhicheverWayItGoes();
     void enterPressesTheFocusedButtonElseTheDefaultOne_data();
     void enterPressesTheFocusedButtonElseTheDefaultOne();
+    void heldKeyOnALabelButtonClicksOnce_data();
+    void heldKeyOnALabelButtonClicksOnce();
+    void pressActionOnALabelButtonClicksOnlyWhileItIsEnabled_data();
+    void pressActionOnALabelButtonClicksOnlyWhileItIsEnabled();
 };
 
 void TestPlatformUi::centredPositionHalvesTheDifference_data() {
@@ -287,6 +295,65 @@ void TestPlatformUi::enterPressesTheFocusedButtonElseTheDefaultOne() {
     QTest::keyClick(target, Qt::Key(key));
     QCOMPARE(presses, QStringList{pressed});
     QCOMPARE(box->toPlainText(), QString()); // Enter went to the button, not into the box
+}
+
+void TestPlatformUi::heldKeyOnALabelButtonClicksOnce_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter)
+                                  << Qt::KeyboardModifiers(Qt::KeypadModifier);
+    QTest::newRow("Space") << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+}
+
+void TestPlatformUi::heldKeyOnALabelButtonClicksOnce() {
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    ClickLabel entry(QStringLiteral("Nouveau fichier"));
+    int clicks = 0;
+    connect(&entry, &ClickLabel::clicked, [&clicks] { ++clicks; });
+    // The key goes down; while it is held the keyboard repeats it, each repeat a release and a
+    // press marked as repeated; then it comes up.
+    const auto send = [&](QEvent::Type type, bool repeated) {
+        QKeyEvent event(type, key, modifiers, QString(), repeated);
+        QCoreApplication::sendEvent(&entry, &event);
+    };
+    send(QEvent::KeyPress, false);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    QCOMPARE(clicks, 1);
+}
+
+void TestPlatformUi::pressActionOnALabelButtonClicksOnlyWhileItIsEnabled_data() {
+    QTest::addColumn<bool>("entryEnabled");
+    QTest::addColumn<bool>("windowEnabled");
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("enabled") << true << true << 1;
+    QTest::newRow("disabled, greyed") << false << true << 0;
+    QTest::newRow("in a window under another one") << true << false << 0;
+}
+
+void TestPlatformUi::pressActionOnALabelButtonClicksOnlyWhileItIsEnabled() {
+    QFETCH(bool, entryEnabled);
+    QFETCH(bool, windowEnabled);
+    QFETCH(int, clicks);
+    QWidget window;
+    auto* entry = new ClickLabel(QStringLiteral("Enregistrer sous"), &window);
+    entry->setEnabled(entryEnabled);
+    window.setEnabled(windowEnabled);
+    int clicked = 0;
+    connect(entry, &ClickLabel::clicked, [&clicked] { ++clicked; });
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(entry);
+    QVERIFY(accessible != nullptr);
+    QAccessibleActionInterface* actions = accessible->actionInterface();
+    QVERIFY(actions != nullptr);
+    const QString press = QAccessibleActionInterface::pressAction();
+    QVERIFY(actions->actionNames().contains(press));
+    actions->doAction(press);
+    QCOMPARE(clicked, clicks);
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestPlatformUi)
