@@ -34,10 +34,7 @@ public:
         if (!m_file.isOpen()) {
             return;
         }
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(m_file.fd(), &opened) == 0 && ::lstat(m_path.constData(), &named) == 0 &&
-            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino) {
+        if (isStillNamed(m_file.fd(), m_path)) {
             ::unlink(m_path.constData());
         }
         m_file.reset();
@@ -170,13 +167,6 @@ private:
     FileDescriptor m_file;
     bool m_named = false;
 };
-
-bool isStillNamed(int fd, const QByteArray& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
 
 } // namespace
 

@@ -2,8 +2,11 @@
 
 #pragma once
 
+#include <QByteArray>
+
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 // A file descriptor, closed when it goes out of scope.
@@ -31,3 +34,12 @@ public:
 private:
     int m_fd;
 };
+
+// Whether the open file `fd` is still the one `path` names: a file replaced by a rename, or
+// removed, is not, and a lock taken on it no longer guards that name.
+inline bool isStillNamed(int fd, const QByteArray& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}

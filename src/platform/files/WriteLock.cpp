@@ -9,20 +9,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
-
-namespace {
-
-// Whether `fd` is still the file that `path` names: a replace renames a new file over the old
-// one, so a lock taken on the old one after that guards nothing.
-bool isStillNamed(int fd, const QByteArray& path) {
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
-           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
-}
-
-} // namespace
 
 std::optional<WriteLock> WriteLock::acquire(const QString& path,
                                             std::chrono::milliseconds patience) {
