@@ -2,11 +2,15 @@
 
 #include "platform/xls/AtomicFile.h"
 #include "platform/xls/BiffRecords.h"
+#include "platform/xls/BiffStreamScan.h"
 #include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/CodePage.h"
+#include "platform/xls/CompoundBytes.h"
 #include "platform/xls/CompoundFile.h"
+#include "platform/xls/CompoundReader.h"
 #include "platform/xls/LittleEndian.h"
 #include "platform/xls/NewWorkbook.h"
+#include "platform/xls/StreamSource.h"
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
 #include "support/OrdinaryUser.h"
@@ -21,9 +25,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+#include <cstring>
 #include <functional>
 
 #include <sys/file.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(CellValue)
 
@@ -124,6 +131,27 @@ QByteArray streamsSharingSectors(qsizetype bookSize, int copies) {
     }
     return file;
 }
+
+// A workbook stream whose bytes become others after a number of reads, as a file copied over or
+// cut short while it is being opened; its size stays the one it had when opened.
+class ChangingStream : public StreamSource {
+public:
+    ChangingStream(QByteArray before, QByteArray after, int readsBefore)
+        : m_before(std::move(before)), m_after(std::move(after)), m_readsBefore(readsBefore) {}
+
+    qsizetype size() const override { return m_before.size(); }
+    void copy(qsizetype at, qsizetype length, char* to) const override {
+        const QByteArray& bytes = m_reads++ < m_readsBefore ? m_before : m_after;
+        std::memcpy(to, bytes.constData() + at, static_cast<std::size_t>(length));
+    }
+    int reads() const { return m_reads; }
+
+private:
+    QByteArray m_before;
+    QByteArray m_after;
+    int m_readsBefore;
+    mutable int m_reads = 0;
+};
 
 std::vector<std::vector<CellValue>> vehicleRows(double base) {
     std::vector<std::vector<CellValue>> rows(1);
@@ -339,6 +367,9 @@ private slots:
     void malformedFilesAreErrors_data();
     void malformedFilesAreErrors();
     void largeWorkbookReadsTheSameForReadingOnly();
+    void sheetChangedAfterItsScanIsABadWorkbook_data();
+    void sheetChangedAfterItsScanIsABadWorkbook();
+    void fileCutShortWhileReadIsAFailedRead();
     void longRunOfEmptyRecordsReadsInOnePass();
     void corruptedFixturesNeverCrash();
     void unencodableTextIsRefusedAndChangesNothing();
@@ -1204,6 +1235,69 @@ void TestXls::largeWorkbookReadsTheSameForReadingOnly() {
     BiffWorkbook readOnlyWorkbook = readOnly->workbook();
     QCOMPARE(int(readOnlyWorkbook.writeCells(0, {{1, 1, CellValue::fromNumber(2)}}).error().kind),
              int(XlsError::Kind::CannotWrite));
+}
+
+void TestXls::sheetChangedAfterItsScanIsABadWorkbook_data() {
+    // The stream as the scan saw it, where its sheet's cells start and where its EOF stands; the
+    // same bytes changed for the reads after it.
+    QTest::addColumn<std::function<QByteArray(QByteArray, qsizetype, qsizetype)>>("change");
+    using Change = std::function<QByteArray(QByteArray, qsizetype, qsizetype)>;
+    constexpr qsizetype numberRecord = 4 + 14;
+    // From the last cell on, zeros: four empty records, then two bytes before the EOF's place.
+    QTest::newRow("cut short before the last cell")
+        << Change([](QByteArray s, qsizetype, qsizetype eof) {
+               return s.left(eof - numberRecord) + QByteArray(s.size() - eof + numberRecord, '\0');
+           });
+    QTest::newRow("a cell near the end grown past the EOF")
+        << Change([](QByteArray s, qsizetype, qsizetype eof) {
+               le::put16(s, eof - 3 * numberRecord + 2, 0x100);
+               return s;
+           });
+    // A copy of another workbook whose records start one byte further on.
+    QTest::newRow("copied over by a workbook shifted by a byte")
+        << Change([](QByteArray s, qsizetype cells, qsizetype) {
+               return s.left(cells) + '\x01' + s.mid(cells, s.size() - cells - 1);
+           });
+}
+
+void TestXls::sheetChangedAfterItsScanIsABadWorkbook() {
+    QFETCH(std::function<QByteArray(QByteArray, qsizetype, qsizetype)>, change);
+    // More cells than one 64 KiB window holds, so the window moves along the sheet.
+    std::vector<BiffRecord> cells;
+    for (int row = 0; row < 5000; ++row) {
+        cells.push_back({biff::NUMBER, cell(row, 0) + le::bytesF64(row)});
+    }
+    const std::vector<BiffRecord> records = workbookRecords(cells);
+    const QByteArray stream = streamOf(records);
+    const qsizetype eof = stream.size() - 4;
+    const qsizetype cellsStart = streamOf({records.begin(), records.end() - 1 - 5000}).size();
+    ChangingStream counting(stream, stream, INT_MAX);
+    QVERIFY(BiffStreamScan::scan(counting).ok());
+    QVERIFY(BiffWorkbook::readCellsOnly(ChangingStream(stream, stream, counting.reads())).ok());
+    const auto changed = BiffWorkbook::readCellsOnly(
+        ChangingStream(stream, change(stream, cellsStart, eof), counting.reads()));
+    QVERIFY(!changed.ok());
+    QCOMPARE(changed.error().kind, XlsError::Kind::Malformed);
+}
+
+void TestXls::fileCutShortWhileReadIsAFailedRead() {
+    // Opened at its full size, then cut short, as a copy over it does: the reads past its new
+    // end find nothing, which is a failure and not a part to ask for again.
+    const auto workbook = newworkbook::create(QStringLiteral("TableA"), vehicleRows(1));
+    QVERIFY(workbook.ok());
+    const QByteArray file = workbook.value();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("coupe.xls"));
+    QVERIFY(writeAll(path, file));
+    QFile opened(path);
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    const CompoundBytes bytes(opened.handle(), file.size());
+    QVERIFY(::truncate(QFile::encodeName(path).constData(), file.size() / 2) == 0);
+    QVERIFY(!CompoundReader(bytes).read().ok());
+    QVERIFY(bytes.failed());
+    QByteArray copied(file.size(), 'x');
+    bytes.copy(0, file.size(), copied.data());
+    QCOMPARE(copied, file.left(file.size() / 2) + QByteArray(file.size() - file.size() / 2, '\0'));
 }
 
 void TestXls::longRunOfEmptyRecordsReadsInOnePass() {
