@@ -16,7 +16,7 @@ constexpr qsizetype windowBytes = 64 * 1024;
 
 // A LABEL's text carries on in CONTINUEs; a FORMULA's text result in a STRING after it.
 bool readsFollowers(std::uint16_t recordId) {
-    return recordId == LABEL || recordId == RSTRING || recordId == FORMULA;
+    return recordId == LABEL || recordId == RSTRING || isFormula(recordId);
 }
 
 // The records a cell's text may be read from after the cell record.

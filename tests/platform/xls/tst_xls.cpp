@@ -348,6 +348,8 @@ private slots:
     void changedCellsReadBackInBothReadersAndTheRestIsKept();
     void readsEveryCellRecord();
     void readsExcel97StringsSplitAcrossContinues();
+    void formulasUnderOlderNumbersReadWithTheirResults_data();
+    void formulasUnderOlderNumbersReadWithTheirResults();
     void excel97TextsGoToTheSharedStringsAndReadBackInBothReaders();
     void newStringKeepsItsCountWithItsFirstCharacter_data();
     void newStringKeepsItsCountWithItsFirstCharacter();
@@ -640,6 +642,99 @@ void TestXls::readsExcel97StringsSplitAcrossContinues() {
     const auto pastTheCount = BiffWorkbook::assemble(records);
     QVERIFY(!pastTheCount.ok());
     QCOMPARE(pastTheCount.error().kind, XlsError::Kind::Malformed);
+}
+
+void TestXls::formulasUnderOlderNumbersReadWithTheirResults_data() {
+    QTest::addColumn<int>("formulaId");
+    QTest::addColumn<int>("version");
+    QTest::newRow("Excel 3.0's number in an Excel 97 sheet")
+        << int(biff::FORMULA_BIFF3) << int(biff::biff8Version);
+    QTest::newRow("Excel 4.0's number in an Excel 97 sheet")
+        << int(biff::FORMULA_BIFF4) << int(biff::biff8Version);
+    QTest::newRow("Excel 4.0's number in an Excel 5.0 sheet")
+        << int(biff::FORMULA_BIFF4) << int(biff::biff5Version);
+}
+
+void TestXls::formulasUnderOlderNumbersReadWithTheirResults() {
+    QFETCH(int, formulaId);
+    QFETCH(int, version);
+    const bool excel97 = version == biff::biff8Version;
+    // Laid out as FORMULA: the result, then flags, 4 bytes and an empty formula.
+    auto formula = [&](int column, const QByteArray& result) {
+        return BiffRecord{static_cast<std::uint16_t>(formulaId),
+                          cell(0, column) + result + QByteArray(6, '\0') + le::bytes16(0)};
+    };
+    const QByteArray notANumber = le::bytes16(0xFFFF);
+    const QByteArray text =
+        excel97 ? le::bytes16(8) + '\x00' + "r\xE9sultat" : counted("r\xE9sultat");
+    // Numbers first, so that the text formula ends the 64 KiB window the cells are first read
+    // through, and its STRING starts the next one.
+    std::vector<BiffRecord> cells;
+    for (int row = 1; row <= 3638; ++row) {
+        cells.push_back({biff::NUMBER, cell(row, 0) + le::bytesF64(row)});
+    }
+    const std::vector<BiffRecord> formulas = {
+        formula(0, le::bytesF64(42.25)),
+        formula(1, QByteArray(6, '\0') + notANumber),
+        {biff::STRING, text},
+        formula(2, QByteArray("\x01\x00\x01\x00\x00\x00", 6) + notANumber),
+        formula(3, QByteArray("\x02\x00\x07\x00\x00\x00", 6) + notANumber),
+    };
+    cells.insert(cells.end(), formulas.begin(), formulas.end());
+    cells.push_back({biff::NUMBER, cell(0, 4) + le::bytesF64(1.5)});
+    QCOMPARE(streamOf({cells.begin(), cells.begin() + 3638 + 2}).size(), 64 * 1024);
+    std::vector<BiffRecord> records = workbookRecords(cells, std::uint16_t(version));
+    // The cells' formats, for the independent reader: 15 style XFs and one cell XF.
+    const BiffRecord xf{biff::XF, QByteArray(excel97 ? 20 : 16, '\0')};
+    records.insert(records.begin() + 2, 16, xf);
+    const auto assembled = BiffWorkbook::assemble(records);
+    QVERIFY(assembled.ok());
+    const QByteArray file = fileWithBook(assembled->toStream());
+    auto whole = XlsDocument::fromBytes(file);
+    const auto readOnly = XlsReadOnlyDocument::fromBytes(file);
+    QVERIFY(whole.ok() && readOnly.ok());
+    compareSheets(whole->workbook(), readOnly->workbook());
+    const BiffSheet& sheet = whole->workbook().sheets()[0];
+    QCOMPARE(sheet.cell(0, 0), CellValue::fromNumber(42.25));
+    QCOMPARE(sheet.cell(0, 1), CellValue::fromText(QStringLiteral("résultat")));
+    QCOMPARE(sheet.cell(0, 2), CellValue::fromBoolean(true));
+    QCOMPARE(sheet.cell(0, 3), CellValue::fromError(0x07));
+    // As an independent reader reads them.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anciennes-formules.xls"));
+    QVERIFY(writeAll(path, file));
+    const auto xlrd = readWithXlrd(path, QStringLiteral("TableA"));
+    QVERIFY(xlrd.has_value());
+    for (int column = 0; column < 4; ++column) {
+        QCOMPARE(xlrd->cells.at({0, column}), sheet.cell(0, column));
+    }
+
+    // A write elsewhere keeps them as they are; a write to one replaces it and its STRING.
+    BiffWorkbook& workbook = whole->workbook();
+    QVERIFY(workbook.writeCells(0, {{0, 4, CellValue::fromNumber(2)}}).ok());
+    const std::vector<BiffRecord> kept = workbook.records();
+    for (const BiffRecord& record : formulas) {
+        const bool found = std::any_of(kept.begin(), kept.end(), [&](const BiffRecord& k) {
+            return k.id == record.id && k.body == record.body;
+        });
+        QVERIFY2(found, qPrintable(QString::number(record.id, 16)));
+    }
+    QVERIFY(workbook.writeCells(0, {{0, 1, CellValue::fromNumber(7)}}).ok());
+    QVERIFY(writeAll(path, whole->toBytes().value()));
+    const auto written = XlsReadOnlyDocument::load(path);
+    const auto xlrdWritten = readWithXlrd(path, QStringLiteral("TableA"));
+    QVERIFY(written.ok() && xlrdWritten.has_value());
+    const BiffSheet& after = written->workbook().sheets()[0];
+    QCOMPARE(after.cell(0, 0), CellValue::fromNumber(42.25));
+    QCOMPARE(after.cell(0, 1), CellValue::fromNumber(7));
+    QCOMPARE(after.cell(0, 2), CellValue::fromBoolean(true));
+    QCOMPARE(after.cell(0, 4), CellValue::fromNumber(2));
+    for (int column = 0; column < 5; ++column) {
+        QCOMPARE(xlrdWritten->cells.at({0, column}), after.cell(0, column));
+    }
+    for (const BiffRecord& record : workbook.records()) {
+        QVERIFY(record.id != biff::STRING);
+    }
 }
 
 void TestXls::excel97TextsGoToTheSharedStringsAndReadBackInBothReaders() {
