@@ -30,6 +30,15 @@ void whenMessageBoxOpens(std::function<void(QMessageBox*)> act) {
     poll->start(5);
 }
 
+// Picks a file as the user does, by typing its name. QFileDialog::selectFile leaves the name box
+// as it is while the box has the focus, which it takes when the dialog becomes active: on the
+// offscreen platform before or after the first poll, as the machine's load has it.
+void typeFileName(QFileDialog& dialog, const QString& path) {
+    if (QWidget* focus = dialog.focusWidget())
+        focus->clearFocus();
+    dialog.selectFile(path);
+}
+
 } // namespace
 
 // The real message box adapter with Qt's French texts. These tests answer the dialog
@@ -141,24 +150,38 @@ void TestRealDialogs::saveDialogAsksBeforeReplacingAFileButNotTheOneInUse() {
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     // The user picks another file that exists and says no to the question, then picks the
-    // file in use.
+    // file in use. Each step waits for its own window; one that comes out of turn is closed,
+    // so that the test fails instead of waiting for ever.
     QStringList questions;
+    QStringList outOfTurn;
     int picks = 0;
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (modal == nullptr)
+            return;
+        const bool questionDue = picks == 1 && questions.isEmpty();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (questionDue && box != nullptr) {
             questions.append(box->text());
             box->button(QMessageBox::No)->click();
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(picks++ == 0 ? other : inUse);
+        } else if (!questionDue && dialog != nullptr && picks < 2) {
+            typeFileName(*dialog, picks++ == 0 ? other : inUse);
             QMetaObject::invokeMethod(dialog, "accept"); // as the dialog's own button does
+        } else {
+            outOfTurn.append(QString::fromLatin1(modal->metaObject()->className()));
+            if (auto* outOfTurnDialog = qobject_cast<QDialog*>(modal))
+                outOfTurnDialog->reject();
+            else
+                modal->close();
         }
     });
     poll->start(5);
     QtServices services;
     const auto chosen = services.chooseFileToSave({" (*.xls)", "*.xls", inUse, inUse});
     delete poll;
+    QCOMPARE(outOfTurn, QStringList());
     QCOMPARE(chosen.value_or(QString()), inUse);
     QCOMPARE(picks, 2);
     QCOMPARE(questions.size(), 1);
