@@ -3,6 +3,7 @@
 #include "calculator/CalculatorEngine.h"
 #include "calculator/Conversion.h"
 #include "calculator/RatesFile.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -385,5 +386,5 @@ void TestCalculatorCore::writingReplacesTheFileOrFailsWithoutHarm() {
     QVERIFY(QFileInfo(folderPath).isDir());
 }
 
-QTEST_GUILESS_MAIN(TestCalculatorCore)
+BRESVANE_TEST_MAIN(TestCalculatorCore, QCoreApplication)
 #include "tst_calculator_core.moc"

@@ -2,13 +2,16 @@
 
 #include "platform/ui/FrenchTranslations.h"
 #include "platform/ui/QtServices.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -187,7 +190,12 @@ void TestRealDialogs::saveDialogAsksBeforeReplacingAFileButNotTheOneInUse() {
     QCOMPARE(questions.size(), 1);
     // Qt's own question, in French.
     QVERIFY2(questions[0].startsWith("Le fichier autre.xls existe déjà"), qPrintable(questions[0]));
+    // The dialog keeps its state among the settings of the run's scratch folders.
+    const QString settings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY2(!settings.startsWith(QDir::homePath()), qPrintable(settings));
+    QVERIFY(QFile::exists(settings + "/QtProject.conf"));
 }
 
-QTEST_MAIN(TestRealDialogs)
+BRESVANE_TEST_MAIN(TestRealDialogs, QApplication)
 #include "tst_real_dialogs.moc"

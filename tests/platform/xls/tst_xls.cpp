@@ -15,6 +15,7 @@
 #include "platform/xls/XlsReadOnlyDocument.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 #include "support/VehicleFixtures.h"
 #include "support/XlrdReader.h"
 
@@ -1752,5 +1753,5 @@ void TestXls::filesOfSimilarNamesAreLeftAlone() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestXls)
+BRESVANE_TEST_MAIN(TestXls, QCoreApplication)
 #include "tst_xls.moc"
