@@ -154,6 +154,64 @@ private:
     mutable int m_reads = 0;
 };
 
+// Cell records of `bytes` bytes in all (at least 12): numbers, then one text of the length
+// that makes up the rest.
+std::vector<BiffRecord> fillerCells(qsizetype bytes) {
+    constexpr qsizetype numberRecord = 4 + 14;
+    constexpr qsizetype emptyLabelRecord = 4 + 6 + 2;
+    const qsizetype numbers = (bytes - emptyLabelRecord) / numberRecord;
+    std::vector<BiffRecord> cells;
+    for (int row = 1; row <= numbers; ++row) {
+        cells.push_back({biff::NUMBER, cell(row, 0) + le::bytesF64(row)});
+    }
+    const qsizetype rest = bytes - numbers * numberRecord - emptyLabelRecord;
+    cells.push_back({biff::LABEL, cell(int(numbers) + 1, 0) + counted(QByteArray(rest, 'x'))});
+    return cells;
+}
+
+// A compound file whose workbook stream "Book" and a second stream of the same size take turns
+// sector by sector: each stream's chain rises, but no two of its sectors follow one another.
+QByteArray interleavedStreams(const QByteArray& book) {
+    CompoundFile container;
+    CompoundNode bookNode;
+    bookNode.name = QStringLiteral("Book");
+    bookNode.data = book;
+    CompoundNode other;
+    other.name = QStringLiteral("Autre");
+    other.data = QByteArray(book.size(), 'a');
+    container.root().children = {bookNode, other};
+    const QByteArray written = container.write().value();
+    QByteArray file = written;
+    const qsizetype directory = (le::u32(file, 48) + 1) * 512;
+    const qsizetype fat = (le::u32(file, 76) + 1) * 512;
+    auto entryOf = [&](const QString& name) {
+        for (qsizetype entry = directory; entry + 128 <= file.size(); entry += 128) {
+            const QString entryName = QString::fromUtf16(
+                reinterpret_cast<const char16_t*>(file.constData() + entry), name.size());
+            if (le::u16(file, entry + 64) == 2 * (name.size() + 1) && entryName == name) {
+                return entry;
+            }
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype bookEntry = entryOf(QStringLiteral("Book"));
+    const qsizetype otherEntry = entryOf(QStringLiteral("Autre"));
+    const std::uint32_t bookStart = le::u32(file, bookEntry + 116);
+    const std::uint32_t otherStart = le::u32(file, otherEntry + 116);
+    const std::uint32_t first = std::min(bookStart, otherStart);
+    const auto sectors = static_cast<std::uint32_t>((book.size() + 511) / 512);
+    for (std::uint32_t i = 0; i < sectors; ++i) {
+        for (const auto& [start, place] :
+             {std::pair{bookStart, first + 2 * i}, std::pair{otherStart, first + 2 * i + 1}}) {
+            file.replace((place + 1) * 512, 512, written.mid((start + i + 1) * 512, 512));
+            le::put32(file, fat + 4 * place, i + 1 < sectors ? place + 2 : 0xFFFFFFFEu);
+        }
+    }
+    le::put32(file, bookEntry + 116, first);
+    le::put32(file, otherEntry + 116, first + 1);
+    return file;
+}
+
 std::vector<std::vector<CellValue>> vehicleRows(double base) {
     std::vector<std::vector<CellValue>> rows(1);
     for (const QString& name : vehiclefixtures::columnNames()) {
@@ -370,6 +428,11 @@ private slots:
     void malformedFilesAreErrors_data();
     void malformedFilesAreErrors();
     void largeWorkbookReadsTheSameForReadingOnly();
+    void textsCarriedOnAcrossTheWindowEdgeReadWhole_data();
+    void textsCarriedOnAcrossTheWindowEdgeReadWhole();
+    void damageAfterTheLastSheetReadsTheSameInBothReaders_data();
+    void damageAfterTheLastSheetReadsTheSameInBothReaders();
+    void streamInSectorsThatRiseWithGapsReadsInBothReaders();
     void sheetChangedAfterItsScanIsABadWorkbook_data();
     void sheetChangedAfterItsScanIsABadWorkbook();
     void fileCutShortWhileReadIsAFailedRead();
@@ -1394,6 +1457,93 @@ void TestXls::fileCutShortWhileReadIsAFailedRead() {
     QByteArray copied(file.size(), 'x');
     bytes.copy(0, file.size(), copied.data());
     QCOMPARE(copied, file.left(file.size() / 2) + QByteArray(file.size() - file.size() / 2, '\0'));
+}
+
+void TestXls::textsCarriedOnAcrossTheWindowEdgeReadWhole_data() {
+    // A text formula's result: the STRING's length and first part, then the CONTINUEs' parts;
+    // how many of those records the first 64 KiB window of the sheet holds whole.
+    QTest::addColumn<QByteArrayList>("parts");
+    QTest::addColumn<int>("held");
+    const QByteArrayList twoContinues = {QByteArray(100, 'a'), QByteArray(300, 'b'),
+                                         QByteArray(1000, 'c')};
+    QTest::newRow("the window ends after the STRING") << twoContinues << 1;
+    QTest::newRow("the window ends after the first of two CONTINUEs") << twoContinues << 2;
+    QTest::newRow("the window ends after the second of three CONTINUEs")
+        << QByteArrayList{QByteArray(50, 'a'), QByteArray(70, 'b'), QByteArray(90, 'c'),
+                          QByteArray(2000, 'd')}
+        << 3;
+}
+
+void TestXls::textsCarriedOnAcrossTheWindowEdgeReadWhole() {
+    QFETCH(QByteArrayList, parts);
+    QFETCH(int, held);
+    const QByteArray text = parts.join();
+    std::vector<BiffRecord> result = {
+        {biff::FORMULA, cell(0, 0) + QByteArray(6, '\0') + le::bytes16(0xFFFF) +
+                            QByteArray(6, '\0') + le::bytes16(0)},
+        {biff::STRING, le::bytes16(static_cast<std::uint16_t>(text.size())) + parts[0]}};
+    for (qsizetype part = 1; part < parts.size(); ++part) {
+        result.push_back({biff::CONTINUE, parts[part]});
+    }
+    const qsizetype heldBytes = streamOf({result.begin(), result.begin() + 1 + held}).size();
+    std::vector<BiffRecord> cells = fillerCells(64 * 1024 - heldBytes);
+    cells.insert(cells.end(), result.begin(), result.end());
+    cells.push_back({biff::NUMBER, cell(0, 1) + le::bytesF64(2.5)});
+    const QByteArray file = fileWithBook(streamOf(workbookRecords(cells)));
+    const auto whole = XlsDocument::fromBytes(file);
+    const auto readOnly = XlsReadOnlyDocument::fromBytes(file);
+    QVERIFY(whole.ok() && readOnly.ok());
+    QCOMPARE(whole->workbook().sheets()[0].cell(0, 0), CellValue::fromText(QString(text)));
+    compareSheets(whole->workbook(), readOnly->workbook());
+}
+
+void TestXls::damageAfterTheLastSheetReadsTheSameInBothReaders_data() {
+    // What follows the last sheet's EOF and a run of zeros; the stream's last byte is never 0.
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("a stray byte") << QByteArray("\x01");
+    QTest::newRow("a record that runs past the end") << QByteArray("\x01\x00\x00\x01", 4);
+    QTest::newRow("a record of a bad id") << QByteArray("\xFF\xFF\x01\x00\x01", 5);
+    QTest::newRow("an empty record whose length runs past the end")
+        << QByteArray("\x00\x00\x00\x01", 4);
+}
+
+void TestXls::damageAfterTheLastSheetReadsTheSameInBothReaders() {
+    QFETCH(QByteArray, tail);
+    // Larger than the 64 KiB the scan reads at a time.
+    const QByteArray stream =
+        streamOf(workbookRecords(fillerCells(80 * 1024))) + QByteArray(100, '\0') + tail;
+    const QByteArray file = fileWithBook(stream);
+    const auto whole = XlsDocument::fromBytes(file);
+    const auto readOnly = XlsReadOnlyDocument::fromBytes(file);
+    QCOMPARE(readOnly.ok(), whole.ok());
+    if (whole.ok()) {
+        compareSheets(whole->workbook(), readOnly->workbook());
+    } else {
+        QCOMPARE(readOnly.error().kind, whole.error().kind);
+        QCOMPARE(readOnly.error().message, whole.error().message);
+    }
+}
+
+void TestXls::streamInSectorsThatRiseWithGapsReadsInBothReaders() {
+    // Over 4096 bytes, so that the stream has sectors of its own rather than the mini stream's.
+    const QByteArray file = interleavedStreams(streamOf(workbookRecords(fillerCells(6000))));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("entrelace.xls"));
+    QVERIFY(writeAll(path, file));
+    const auto whole = XlsDocument::load(path);
+    const auto readOnly = XlsReadOnlyDocument::load(path);
+    QVERIFY(whole.ok() && readOnly.ok());
+    for (const BiffWorkbook* workbook : {&whole->workbook(), &readOnly->workbook()}) {
+        const BiffSheet& sheet = workbook->sheets()[0];
+        QCOMPARE(sheet.cells.size(), std::size_t(333));
+        QCOMPARE(sheet.cell(1, 0), CellValue::fromNumber(1));
+        QCOMPARE(sheet.cell(332, 0), CellValue::fromNumber(332));
+        QCOMPARE(sheet.cell(333, 0), CellValue::fromText(QStringLiteral("xxxxxxxxxxxx")));
+    }
+    const auto container = CompoundFile::read(file);
+    QVERIFY(container.ok());
+    const QByteArray& other = container->root().child(QStringLiteral("Autre"))->data;
+    QCOMPARE(other, QByteArray(other.size(), 'a'));
 }
 
 void TestXls::longRunOfEmptyRecordsReadsInOnePass() {
