@@ -1678,8 +1678,10 @@ void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript_data() {
         << 869 << QStringLiteral("Ελλάδα") << QByteArray::fromHex("a8e5e59bddd6");
     QTest::newRow("874 Thai") << 874 << QStringLiteral("รถยนต์")
                               << QByteArray::fromHex("c3b6c2b9b5ec");
-    QTest::newRow("932 Japanese") << 932 << QStringLiteral("トヨタ 表示 ｶﾛｰﾗ ①")
-                                  << QByteArray::fromHex("83678388835e20955c8ea620b6dbb0d7208740");
+    // With the three controls ICU's tables trade round, as Windows reads them.
+    QTest::newRow("932 Japanese") << 932 << QStringLiteral("トヨタ 表示 ｶﾛｰﾗ ①\x1A\x1C\x7F")
+                                  << QByteArray::fromHex(
+                                         "83678388835e20955c8ea620b6dbb0d72087401a1c7f");
     QTest::newRow("936 Simplified Chinese")
         << 936 << QStringLiteral("汽车费用") << QByteArray::fromHex("c6fbb3b5b7d1d3c3");
     QTest::newRow("949 Korean") << 949 << QStringLiteral("자동차 갂")
@@ -1706,6 +1708,16 @@ void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript_data() {
         << 1258 << QStringLiteral("Đư ơ ₫") << QByteArray::fromHex("d0fd20f520fe");
     QTest::newRow("10000 Mac Roman")
         << 10000 << QStringLiteral("Citroën •") << QByteArray::fromHex("436974726f916e20a5");
+    QTest::newRow("32768 Mac Roman as Excel 5.0 for the Macintosh marks it")
+        << 32768 << QStringLiteral("Citroën •") << QByteArray::fromHex("436974726f916e20a5");
+    QTest::newRow("10006 Mac Greek")
+        << 10006 << QStringLiteral("Αυτοκίνητο") << QByteArray::fromHex("b0f9f4efebddeee8f4ef");
+    QTest::newRow("10007 Mac Cyrillic")
+        << 10007 << QStringLiteral("Москва") << QByteArray::fromHex("8ceef1eae2e0");
+    QTest::newRow("10029 Mac Central European")
+        << 10029 << QStringLiteral("Škoda Łódź") << QByteArray::fromHex("e16b6f646120fc976490");
+    QTest::newRow("10081 Mac Turkish")
+        << 10081 << QStringLiteral("Şahin ğı") << QByteArray::fromHex("de6168696e20dbdd");
 }
 
 void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript() {
