@@ -171,6 +171,7 @@ std::vector<BiffRecord> fillerCells(qsizetype bytes) {
 
 // A compound file whose workbook stream "Book" and a second stream of the same size take turns
 // sector by sector: each stream's chain rises, but no two of its sectors follow one another.
+// Nothing if the writer did not put the two streams one after the other.
 QByteArray interleavedStreams(const QByteArray& book) {
     CompoundFile container;
     CompoundNode bookNode;
@@ -196,10 +197,16 @@ QByteArray interleavedStreams(const QByteArray& book) {
     };
     const qsizetype bookEntry = entryOf(QStringLiteral("Book"));
     const qsizetype otherEntry = entryOf(QStringLiteral("Autre"));
+    if (bookEntry < 0 || otherEntry < 0) {
+        return {};
+    }
     const std::uint32_t bookStart = le::u32(file, bookEntry + 116);
     const std::uint32_t otherStart = le::u32(file, otherEntry + 116);
     const std::uint32_t first = std::min(bookStart, otherStart);
     const auto sectors = static_cast<std::uint32_t>((book.size() + 511) / 512);
+    if (std::max(bookStart, otherStart) != first + sectors) {
+        return {};
+    }
     for (std::uint32_t i = 0; i < sectors; ++i) {
         for (const auto& [start, place] :
              {std::pair{bookStart, first + 2 * i}, std::pair{otherStart, first + 2 * i + 1}}) {
@@ -1527,6 +1534,7 @@ void TestXls::damageAfterTheLastSheetReadsTheSameInBothReaders() {
 void TestXls::streamInSectorsThatRiseWithGapsReadsInBothReaders() {
     // Over 4096 bytes, so that the stream has sectors of its own rather than the mini stream's.
     const QByteArray file = interleavedStreams(streamOf(workbookRecords(fillerCells(6000))));
+    QVERIFY(!file.isEmpty());
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("entrelace.xls"));
     QVERIFY(writeAll(path, file));
