@@ -4,6 +4,7 @@
 #include "calculator/Conversion.h"
 #include "calculator/RatesFile.h"
 #include "platform/files/AtomicFile.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -391,5 +392,5 @@ void TestCalculatorCore::writingReplacesTheFileOrFailsWithoutHarm() {
     QVERIFY(QFileInfo(folderPath).isDir());
 }
 
-QTEST_GUILESS_MAIN(TestCalculatorCore)
+BRESVANE_TEST_MAIN(TestCalculatorCore, QCoreApplication)
 #include "tst_calculator_core.moc"

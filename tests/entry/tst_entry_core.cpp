@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "entry/IdentificationCells.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -103,5 +104,5 @@ void TestEntryCore::identificationTextsPassAsTyped() {
     QCOMPARE(cells->prixRevente, QStringLiteral("45000,50"));
 }
 
-QTEST_GUILESS_MAIN(TestEntryCore)
+BRESVANE_TEST_MAIN(TestEntryCore, QCoreApplication)
 #include "tst_entry_core.moc"

@@ -19,6 +19,10 @@ cleanup() {
     rm -rf "$scratch"
 }
 trap cleanup EXIT
+# What the programs and the validators keep for the user (settings, caches) stays in the scratch
+# folder: a test run leaves the user's own folders as they were.
+export XDG_CONFIG_HOME="$scratch/config" XDG_CACHE_HOME="$scratch/cache" \
+    XDG_DATA_HOME="$scratch/data" XDG_STATE_HOME="$scratch/state"
 fail() {
     echo "FAIL: $*" >&2
     exit 1

@@ -2,6 +2,7 @@
 
 #include "recap/RecapCosts.h"
 #include "recap/RecapReading.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -343,5 +344,5 @@ void TestRecapCore::averageConsumptionIsLeftOutAtZeroKilometres() {
         QCOMPARE(*average, litresPer100);
 }
 
-QTEST_APPLESS_MAIN(TestRecapCore)
+BRESVANE_TEST_MAIN(TestRecapCore, QCoreApplication)
 #include "tst_recap_core.moc"

@@ -7,6 +7,7 @@
 #include "recap/Form4.h"
 #include "support/ProgramReset.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 #include "support/WindowToolkit.h"
 
 #include <QApplication>
@@ -139,5 +140,5 @@ void TestRecapPrinting::recapPrintsOnePageOfTextAndLinesToAFile() {
     Services::install(nullptr);
 }
 
-QTEST_MAIN(TestRecapPrinting)
+BRESVANE_TEST_MAIN(TestRecapPrinting, QApplication)
 #include "tst_recap_printing.moc"

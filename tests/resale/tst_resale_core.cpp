@@ -2,6 +2,7 @@
 
 #include "platform/regional/RegionalText.h"
 #include "resale/ResaleCalculation.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -287,5 +288,5 @@ void TestResaleCore::amountBeyondMoneyGoesSilentlyToTheEndStep() {
     QCOMPARE(values.PrixRevente, money(-2));
 }
 
-QTEST_APPLESS_MAIN(TestResaleCore)
+BRESVANE_TEST_MAIN(TestResaleCore, QCoreApplication)
 #include "tst_resale_core.moc"

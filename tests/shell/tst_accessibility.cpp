@@ -31,48 +31,52 @@ using accessiblenames::nameOf;
 const QString kFilledFile = QStringLiteral("vehicule-rempli_libreoffice_biff5.xls");
 const QString kNewFile = QStringLiteral("vehicule-neuf_libreoffice_biff5.xls");
 
-// A key as the keyboard sends it: to the control that has the focus, or else to the active
-// window.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QWidget* target = QApplication::focusWidget();
-    if (target == nullptr)
-        target = QApplication::activeWindow();
-    if (target == nullptr)
-        qFatal("no window takes the keyboard");
-    QTest::keyClick(target, key, modifiers);
-}
+// The keyboard as the user has it: keys go to the focus widget of the window the user works in,
+// the one the test last saw settle, and not to whichever window the platform holds active: on the
+// offscreen platform a window hidden and shown again (the recap walks its rows hidden) does not
+// always become the active window again.
+class Keyboard {
+public:
+    void use(QWidget* window) { m_window = window; }
 
-// Types a text into the control that has the focus, one key per character.
-void type(const QString& text) {
-    for (const QChar character : text) {
-        const auto key =
-            character.unicode() < 128 ? Qt::Key(character.toUpper().unicode()) : Qt::Key_unknown;
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), key, QString(character),
-                            Qt::NoModifier);
+    // The control that takes the keys; null once the window is gone.
+    QWidget* focus() const {
+        if (m_window == nullptr)
+            return nullptr;
+        QWidget* focus = m_window->focusWidget();
+        return focus != nullptr ? focus : m_window.data();
     }
-}
 
-QString focusName() {
-    QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr ? focus->objectName() : QStringLiteral("(none)");
-}
+    QString focusName() const {
+        QWidget* control = focus();
+        return control != nullptr ? control->objectName() : QStringLiteral("(none)");
+    }
 
-// The window once it is up and its deferred steps have run (the recap walks its rows from
-// timers, hidden).
-QWidget* settled(const QString& name) {
-    QWidget* window = nullptr;
-    const bool up = QTest::qWaitFor([&] {
-        window = Screens::find(name);
-        if (window == nullptr || !window->isVisible())
+    // False when no window takes the keys.
+    [[nodiscard]] bool press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QWidget* control = focus();
+        if (control == nullptr)
             return false;
-        const auto timers = window->findChildren<QTimer*>();
-        return std::none_of(timers.begin(), timers.end(),
-                            [](const QTimer* timer) { return timer->isActive(); });
-    });
-    if (!up || !QTest::qWaitForWindowExposed(window))
-        return nullptr;
-    return window;
-}
+        QTest::keyClick(control, key, modifiers);
+        return true;
+    }
+
+    // Types a text into the control that has the focus, one key per character.
+    [[nodiscard]] bool type(const QString& text) const {
+        for (const QChar character : text) {
+            QWidget* control = focus();
+            if (control == nullptr)
+                return false;
+            const auto key = character.unicode() < 128 ? Qt::Key(character.toUpper().unicode())
+                                                       : Qt::Key_unknown;
+            QTest::sendKeyEvent(QTest::Click, control, key, QString(character), Qt::NoModifier);
+        }
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+};
 
 } // namespace
 
@@ -100,11 +104,14 @@ private slots:
     void wholeRoadWithTheKeyboardAlone();
 
 private:
+    QWidget* settled(const QString& name);
     void useWorkbook(const QString& fixture);
     QWidget* openMenu(bool withWorkbook);
+    QString focusName() const { return m_keyboard.focusName(); }
 
     std::unique_ptr<FakeServices> m_services;
     std::unique_ptr<QTemporaryDir> m_dir;
+    Keyboard m_keyboard;
 };
 
 void TestAccessibility::init() {
@@ -113,6 +120,24 @@ void TestAccessibility::init() {
     QVERIFY(m_dir->isValid());
     resetProgram();
     SautDeLigne = QStringLiteral("\r\n");
+}
+
+// The window once it is up and its deferred steps have run (the recap walks its rows from timers,
+// hidden); the keyboard works in it from then on.
+QWidget* TestAccessibility::settled(const QString& name) {
+    QWidget* window = nullptr;
+    const bool up = QTest::qWaitFor([&] {
+        window = Screens::find(name);
+        if (window == nullptr || !window->isVisible())
+            return false;
+        const auto timers = window->findChildren<QTimer*>();
+        return std::none_of(timers.begin(), timers.end(),
+                            [](const QTimer* timer) { return timer->isActive(); });
+    });
+    if (!up || !QTest::qWaitForWindowExposed(window))
+        return nullptr;
+    m_keyboard.use(window);
+    return window;
 }
 
 void TestAccessibility::cleanup() {
@@ -225,16 +250,16 @@ void TestAccessibility::expensesNamesFollowTheYearShown() {
     QWidget* fuel = toolkit::control(expenses, "Text3");
     fuel->setFocus();
     // Page Down moves to the next year wherever the focus is, as the bar's next button does.
-    press(Qt::Key_PageDown);
+    QVERIFY(m_keyboard.press(Qt::Key_PageDown));
     QTRY_COMPARE(nameOf(fuel), QStringLiteral("Dépense en carburant, année 1995"));
     QCOMPARE(toolkit::text(expenses, "Label11"), QStringLiteral("1995"));
-    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QVERIFY(m_keyboard.press(Qt::Key_PageDown, Qt::ControlModifier));
     QTRY_COMPARE(nameOf(fuel), QStringLiteral("Dépense en carburant, année 2008"));
-    press(Qt::Key_PageUp);
+    QVERIFY(m_keyboard.press(Qt::Key_PageUp));
     QTRY_COMPARE(nameOf(fuel), QStringLiteral("Dépense en carburant, année 2007"));
-    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QVERIFY(m_keyboard.press(Qt::Key_PageUp, Qt::ControlModifier));
     QTRY_COMPARE(nameOf(fuel), QStringLiteral("Dépense en carburant, année 1994"));
-    QCOMPARE(QApplication::focusWidget(), fuel);
+    QCOMPARE(m_keyboard.focus(), fuel);
 }
 
 void TestAccessibility::graphGivesItsValuesInWords() {
@@ -295,7 +320,7 @@ void TestAccessibility::menuKeysMoveThroughTheEnabledEntriesInOrder() {
     QVERIFY(menu != nullptr);
     toolkit::control(menu, from)->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(focusName(), from);
-    press(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(m_keyboard.press(Qt::Key(key), Qt::KeyboardModifiers(modifiers)));
     QCOMPARE(focusName(), to);
 }
 
@@ -320,7 +345,8 @@ void TestAccessibility::enterAndSpaceOnAnEntryDoWhatAClickDoes() {
     QVERIFY(menu != nullptr);
     toolkit::control(menu, entry)->setFocus(Qt::TabFocusReason);
     QTRY_COMPARE(focusName(), entry);
-    press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(
+        m_keyboard.press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier));
     if (opens.isEmpty()) {
         QCOMPARE(m_services->endRequests, 1);
     } else {
@@ -335,7 +361,7 @@ void TestAccessibility::focusedEntryShowsItsFocusAndKeepsItsColour() {
     auto* entry = toolkit::control<QLabel>(menu, "Label4");
     const QImage unfocused = entry->grab().toImage();
     toolkit::control(menu, "Label1")->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Tab);
+    QVERIFY(m_keyboard.press(Qt::Key_Tab));
     QCOMPARE(focusName(), QStringLiteral("Label4"));
     const QImage focused = entry->grab().toImage();
     QVERIFY(focused != unfocused);
@@ -371,14 +397,14 @@ void TestAccessibility::informationTermsAnswerTheKeyboardAsTheyAnswerTheMouse() 
 
     QCOMPARE(focusName(), QStringLiteral("cmdFermer"));
     for (int term = 1; term <= 6; ++term) {
-        press(Qt::Key_Tab);
+        QVERIFY(m_keyboard.press(Qt::Key_Tab));
         QCOMPARE(focusName(), QStringLiteral("Label%1").arg(term));
         for (int other = 1; other <= 6; ++other)
             QCOMPARE(colourOf(other), other == term ? black : green);
-        press(term % 2 == 0 ? Qt::Key_Space : Qt::Key_Return);
+        QVERIFY(m_keyboard.press(term % 2 == 0 ? Qt::Key_Space : Qt::Key_Return));
         QCOMPARE(toolkit::text(information, "Label7"), clicked[term - 1]);
     }
-    press(Qt::Key_Tab);
+    QVERIFY(m_keyboard.press(Qt::Key_Tab));
     QCOMPARE(focusName(), QStringLiteral("cmdFermer"));
     QCOMPARE(colourOf(6), green);
 }
@@ -387,62 +413,63 @@ void TestAccessibility::wholeRoadWithTheKeyboardAlone() {
     // New files are made from the template in the working folder.
     QVERIFY(QFile::copy(testfiles::fixture(kNewFile), m_dir->filePath("pournf.mod")));
     QVERIFY(QDir::setCurrent(m_dir->path()));
-    const auto moveTo = [](const QString& entry) {
-        for (int step = 0; step < 9 && focusName() != entry; ++step)
-            press(Qt::Key_Down);
+    const auto moveTo = [this](const QString& entry) {
+        for (int step = 0; step < 9 && focusName() != entry; ++step) {
+            if (!m_keyboard.press(Qt::Key_Down))
+                return false;
+        }
         return focusName() == entry;
     };
 
     // The about box: Enter presses "&Ok".
     Screens::show(screen::Form7);
     QVERIFY(settled(screen::Form7) != nullptr);
-    press(Qt::Key_Return);
+    QVERIFY(m_keyboard.press(Qt::Key_Return));
     QVERIFY(settled(screen::Form1) != nullptr);
     QTRY_VERIFY(Screens::find(screen::Form7) == nullptr);
 
     // The menu: a new file.
     const QString path = m_dir->filePath(QStringLiteral("neuf.xls"));
     m_services->fileAnswers.enqueue(path);
-    press(Qt::Key_Tab);
+    QVERIFY(m_keyboard.press(Qt::Key_Tab));
     QVERIFY(moveTo(QStringLiteral("Label4")));
-    press(Qt::Key_Return);
+    QVERIFY(m_keyboard.press(Qt::Key_Return));
     QCOMPARE(FichierEnCours, path);
     QVERIFY(moveTo(QStringLiteral("Label3")));
-    press(Qt::Key_Space);
+    QVERIFY(m_keyboard.press(Qt::Key_Space));
 
     // The identification, typed box after box, then Enter and Yes to the save question.
     QVERIFY(settled(screen::Form2) != nullptr);
     QCOMPARE(focusName(), QStringLiteral("cmdSuite"));
-    press(Qt::Key_Tab);
+    QVERIFY(m_keyboard.press(Qt::Key_Tab));
     for (const QString& value :
          {QStringLiteral("Renault 19"), QStringLiteral("1234 AB 69"), QStringLiteral("80000"),
           QStringLiteral("30000"), QStringLiteral("1995")}) {
-        press(Qt::Key_Tab);
-        type(value);
+        QVERIFY(m_keyboard.press(Qt::Key_Tab));
+        QVERIFY(m_keyboard.type(value));
     }
     m_services->answers.enqueue(MessageAnswer::Yes);
-    press(Qt::Key_Return);
+    QVERIFY(m_keyboard.press(Qt::Key_Return));
 
     // The expenses of two years: Page Down moves to the next year and writes the first.
     QWidget* expenses = settled(screen::Form3);
     QVERIFY(expenses != nullptr);
     QCOMPARE(toolkit::text(expenses, "Label11"), QStringLiteral("1995"));
-    press(Qt::Key_Tab);
-    press(Qt::Key_Tab);
+    QVERIFY(m_keyboard.press(Qt::Key_Tab));
+    QVERIFY(m_keyboard.press(Qt::Key_Tab));
     QCOMPARE(focusName(), QStringLiteral("Text2"));
-    const auto retype = [](const QString& value) {
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(value);
+    const auto retype = [this](const QString& value) {
+        return m_keyboard.press(Qt::Key_A, Qt::ControlModifier) && m_keyboard.type(value);
     };
-    retype(QStringLiteral("12000"));
-    press(Qt::Key_Tab);
-    retype(QStringLiteral("5000,5"));
-    press(Qt::Key_PageDown);
+    QVERIFY(retype(QStringLiteral("12000")));
+    QVERIFY(m_keyboard.press(Qt::Key_Tab));
+    QVERIFY(retype(QStringLiteral("5000,5")));
+    QVERIFY(m_keyboard.press(Qt::Key_PageDown));
     QTRY_COMPARE(toolkit::text(expenses, "Label11"), QStringLiteral("1996"));
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(m_keyboard.press(Qt::Key_Backtab, Qt::ShiftModifier));
     QCOMPARE(focusName(), QStringLiteral("Text2"));
-    retype(QStringLiteral("9000"));
-    press(Qt::Key_Return);
+    QVERIFY(retype(QStringLiteral("9000")));
+    QVERIFY(m_keyboard.press(Qt::Key_Return));
 
     // The recap, worked out from what was typed; Enter shows the graph.
     QWidget* recap = settled(screen::Form4);
@@ -452,25 +479,25 @@ void TestAccessibility::wholeRoadWithTheKeyboardAlone() {
     QCOMPARE(toolkit::text(recap, "Label152"), QStringLiteral("21000"));
     QCOMPARE(toolkit::text(recap, "Label3"), QStringLiteral("5 000,50"));
     QCOMPARE(toolkit::text(recap, "Label11"), QStringLiteral("1996"));
-    press(Qt::Key_Return);
+    QVERIFY(m_keyboard.press(Qt::Key_Return));
 
     // The graph, and back with its access key; the recap's own leads to the menu.
     QVERIFY(settled(screen::Form5) != nullptr);
-    press(Qt::Key_R, Qt::AltModifier);
+    QVERIFY(m_keyboard.press(Qt::Key_R, Qt::AltModifier));
     recap = settled(screen::Form4);
     QVERIFY(recap != nullptr);
     QCOMPARE(toolkit::text(recap, "Label152"), QStringLiteral("21000"));
-    press(Qt::Key_O, Qt::AltModifier);
+    QVERIFY(m_keyboard.press(Qt::Key_O, Qt::AltModifier));
 
     // The menu again, with the workbook in use; Quitter ends the program.
     QWidget* menu = settled(screen::Form1);
     QVERIFY(menu != nullptr);
     QCOMPARE(toolkit::text(menu, "Label8"), path);
-    if (QApplication::focusWidget() == nullptr)
-        press(Qt::Key_Tab);
+    if (menu->focusWidget() == nullptr)
+        QVERIFY(m_keyboard.press(Qt::Key_Tab));
     QVERIFY(moveTo(QStringLiteral("Label6")));
     QCOMPARE(m_services->endRequests, 0);
-    press(Qt::Key_Return);
+    QVERIFY(m_keyboard.press(Qt::Key_Return));
     QCOMPARE(m_services->endRequests, 1);
     QCOMPARE(m_services->messageTexts(),
              QStringList{QStringLiteral("Voulez vous enregistrer les modifications ?")});

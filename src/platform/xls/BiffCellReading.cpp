@@ -141,6 +141,8 @@ XlsStatus SheetCellReader::cell(std::size_t i) {
         }
         break;
     case FORMULA:
+    case FORMULA_BIFF3:
+    case FORMULA_BIFF4:
         if (length < 20) {
             return malformed(QStringLiteral("short FORMULA"));
         }

@@ -104,7 +104,7 @@ BiffRecord formulaAsValue(const std::vector<BiffRecord>& records, std::size_t at
 // or array formula (or table) the formula belongs to.
 std::optional<std::pair<int, int>> anchorOf(const BiffRecord& record) {
     const QByteArray& body = record.body;
-    if (record.id != FORMULA || body.size() < 27 || (body.at(22) != 0x01 && body.at(22) != 0x02)) {
+    if (!isFormula(record.id) || body.size() < 27 || (body.at(22) != 0x01 && body.at(22) != 0x02)) {
         return std::nullopt;
     }
     return std::make_pair(static_cast<int>(le::u16(body, 23)), static_cast<int>(le::u16(body, 25)));
@@ -183,7 +183,7 @@ void BiffCellRewrite::replaceCell(std::size_t holder, int column, BiffRecord cel
         splitMultiple(holder, column, cell);
         return;
     }
-    if (old.id == FORMULA) {
+    if (isFormula(old.id)) {
         dropFormulaTail(holder);
     } else {
         dropContinuations(holder);
@@ -246,7 +246,7 @@ void BiffCellRewrite::dropFormulaTail(std::size_t at) {
             const auto found = membersOf->find({row, column});
             if (found != membersOf->end()) {
                 for (const std::size_t member : found->second) {
-                    if (member == at || m_records[member].id != FORMULA) {
+                    if (member == at || !isFormula(m_records[member].id)) {
                         continue;
                     }
                     m_records[member] = formulaAsValue(m_records, member, m_eof, m_excel97);

@@ -25,6 +25,10 @@ struct BiffRecordSpan {
 namespace biff {
 
 inline constexpr std::uint16_t FORMULA = 0x0006;
+// FORMULA under the numbers Excel 3.0 and 4.0 gave it: some programs still write these into
+// Excel 5.0 and 97 sheets, laid out as FORMULA is there, and spreadsheet programs read them so.
+inline constexpr std::uint16_t FORMULA_BIFF3 = 0x0206;
+inline constexpr std::uint16_t FORMULA_BIFF4 = 0x0406;
 inline constexpr std::uint16_t BOF_BIFF2 = 0x0009;
 inline constexpr std::uint16_t EOF_ = 0x000A; // EOF itself is the C library's macro
 inline constexpr std::uint16_t FILEPASS = 0x002F;
@@ -79,6 +83,10 @@ inline bool isBof(std::uint16_t id) {
     return id == BOF || id == BOF_BIFF2 || id == BOF_BIFF3 || id == BOF_BIFF4;
 }
 
+inline bool isFormula(std::uint16_t id) {
+    return id == FORMULA || id == FORMULA_BIFF3 || id == FORMULA_BIFF4;
+}
+
 inline bool isCellRecord(std::uint16_t id) {
     switch (id) {
     case NUMBER:
@@ -91,6 +99,8 @@ inline bool isCellRecord(std::uint16_t id) {
     case MULBLANK:
     case BOOLERR:
     case FORMULA:
+    case FORMULA_BIFF3:
+    case FORMULA_BIFF4:
         return true;
     default:
         return false;

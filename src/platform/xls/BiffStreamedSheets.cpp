@@ -2,6 +2,7 @@
 
 #include "platform/xls/BiffStreamedSheets.h"
 
+#include "platform/xls/BiffRecordList.h"
 #include "platform/xls/LittleEndian.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@ constexpr qsizetype windowBytes = 64 * 1024;
 
 // A LABEL's text carries on in CONTINUEs; a FORMULA's text result in a STRING after it.
 bool readsFollowers(std::uint16_t recordId) {
-    return recordId == LABEL || recordId == RSTRING || recordId == FORMULA;
+    return recordId == LABEL || recordId == RSTRING || isFormula(recordId);
 }
 
 // The records a cell's text may be read from after the cell record.
@@ -45,6 +46,11 @@ XlsStatus BiffStreamedSheets::readCells(BiffSheet& sheet, std::size_t bof, std::
             return read;
         }
         if (done == 0) {
+            // The stream changed or was cut short since it was scanned: its bytes no longer split
+            // into whole records up to the sheet's EOF, and no larger window would hold more.
+            if (m_windowStart + m_window.size() >= m_end) {
+                return malformed(QStringLiteral("record runs past the end of its sheet"));
+            }
             // A record with its followers is larger than the window: the window grows.
             m_windowSize *= 2;
             continue;

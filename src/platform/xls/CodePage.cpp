@@ -82,6 +82,14 @@ const char* converterName(int codePage) {
     case 10000:
     case 32768: // Mac Roman as Excel 5.0 for the Macintosh marks it
         return "macintosh";
+    case 10006:
+        return "x-mac-greek";
+    case 10007:
+        return "x-mac-cyrillic";
+    case 10029:
+        return "x-mac-centraleurroman";
+    case 10081:
+        return "x-mac-turkish";
     default:
         return nullptr;
     }

@@ -6,6 +6,7 @@
 #include "platform/files/WriteLock.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -588,5 +589,5 @@ void TestFiles::folderThatTakesNoLockFileLeavesTheDocumentUsable() {
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("vehicule.xls")});
 }
 
-QTEST_GUILESS_MAIN(TestFiles)
+BRESVANE_TEST_MAIN(TestFiles, QCoreApplication)
 #include "tst_files.moc"

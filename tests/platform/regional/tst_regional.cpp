@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/regional/RegionalText.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -246,5 +247,5 @@ void TestRegional::moneyOutOfRangeIsAnError() {
                  .has_value());
 }
 
-QTEST_APPLESS_MAIN(TestRegional)
+BRESVANE_TEST_MAIN(TestRegional, QCoreApplication)
 #include "tst_regional.moc"

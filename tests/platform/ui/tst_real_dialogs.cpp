@@ -2,13 +2,16 @@
 
 #include "platform/ui/FrenchTranslations.h"
 #include "platform/ui/QtServices.h"
+#include "support/TestMain.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +31,15 @@ void whenMessageBoxOpens(std::function<void(QMessageBox*)> act) {
         }
     });
     poll->start(5);
+}
+
+// Picks a file as the user does, by typing its name. QFileDialog::selectFile leaves the name box
+// as it is while the box has the focus, which it takes when the dialog becomes active: on the
+// offscreen platform before or after the first poll, as the machine's load has it.
+void typeFileName(QFileDialog& dialog, const QString& path) {
+    if (QWidget* focus = dialog.focusWidget())
+        focus->clearFocus();
+    dialog.selectFile(path);
 }
 
 } // namespace
@@ -141,30 +153,49 @@ void TestRealDialogs::saveDialogAsksBeforeReplacingAFileButNotTheOneInUse() {
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     // The user picks another file that exists and says no to the question, then picks the
-    // file in use.
+    // file in use. Each step waits for its own window; one that comes out of turn is closed,
+    // so that the test fails instead of waiting for ever.
     QStringList questions;
+    QStringList outOfTurn;
     int picks = 0;
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, poll, [&] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        if (modal == nullptr)
+            return;
+        const bool questionDue = picks == 1 && questions.isEmpty();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (questionDue && box != nullptr) {
             questions.append(box->text());
             box->button(QMessageBox::No)->click();
-        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            dialog->selectFile(picks++ == 0 ? other : inUse);
+        } else if (!questionDue && dialog != nullptr && picks < 2) {
+            typeFileName(*dialog, picks++ == 0 ? other : inUse);
             QMetaObject::invokeMethod(dialog, "accept"); // as the dialog's own button does
+        } else {
+            outOfTurn.append(QString::fromLatin1(modal->metaObject()->className()));
+            if (auto* outOfTurnDialog = qobject_cast<QDialog*>(modal))
+                outOfTurnDialog->reject();
+            else
+                modal->close();
         }
     });
     poll->start(5);
     QtServices services;
     const auto chosen = services.chooseFileToSave({" (*.xls)", "*.xls", inUse, inUse});
     delete poll;
+    QCOMPARE(outOfTurn, QStringList());
     QCOMPARE(chosen.value_or(QString()), inUse);
     QCOMPARE(picks, 2);
     QCOMPARE(questions.size(), 1);
     // Qt's own question, in French.
     QVERIFY2(questions[0].startsWith("Le fichier autre.xls existe déjà"), qPrintable(questions[0]));
+    // The dialog keeps its state among the settings of the run's scratch folders.
+    const QString settings =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY2(!settings.startsWith(QDir::homePath()), qPrintable(settings));
+    QVERIFY(QFile::exists(settings + "/QtProject.conf"));
 }
 
-QTEST_MAIN(TestRealDialogs)
+BRESVANE_TEST_MAIN(TestRealDialogs, QApplication)
 #include "tst_real_dialogs.moc"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "XlsFuzzTarget.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,5 +52,5 @@ void TestFuzzCorpus::corpusFilesReadOrFailCleanly() {
             !bytes.startsWith("\xD0\xCF\x11\xE0") || bytes.size() <= 512);
 }
 
-QTEST_GUILESS_MAIN(TestFuzzCorpus)
+BRESVANE_TEST_MAIN(TestFuzzCorpus, QCoreApplication)
 #include "tst_fuzz_corpus.moc"

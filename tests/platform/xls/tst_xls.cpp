@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "platform/xls/BiffRecords.h"
+#include "platform/xls/BiffStreamScan.h"
 #include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/CodePage.h"
+#include "platform/xls/CompoundBytes.h"
 #include "platform/xls/CompoundFile.h"
+#include "platform/xls/CompoundReader.h"
 #include "platform/xls/LittleEndian.h"
 #include "platform/xls/NewWorkbook.h"
+#include "platform/xls/StreamSource.h"
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
 #include "support/TestFiles.h"
+#include "support/TestMain.h"
 #include "support/VehicleFixtures.h"
 #include "support/XlrdReader.h"
 
@@ -17,7 +22,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <climits>
+#include <cstring>
 #include <functional>
+
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(CellValue)
 
@@ -116,6 +125,92 @@ QByteArray streamsSharingSectors(qsizetype bookSize, int copies) {
             le::put32(file, entry + 120, static_cast<std::uint32_t>(bookSize));
         }
     }
+    return file;
+}
+
+// A workbook stream whose bytes become others after a number of reads, as a file copied over or
+// cut short while it is being opened; its size stays the one it had when opened.
+class ChangingStream : public StreamSource {
+public:
+    ChangingStream(QByteArray before, QByteArray after, int readsBefore)
+        : m_before(std::move(before)), m_after(std::move(after)), m_readsBefore(readsBefore) {}
+
+    qsizetype size() const override { return m_before.size(); }
+    void copy(qsizetype at, qsizetype length, char* to) const override {
+        const QByteArray& bytes = m_reads++ < m_readsBefore ? m_before : m_after;
+        std::memcpy(to, bytes.constData() + at, static_cast<std::size_t>(length));
+    }
+    int reads() const { return m_reads; }
+
+private:
+    QByteArray m_before;
+    QByteArray m_after;
+    int m_readsBefore;
+    mutable int m_reads = 0;
+};
+
+// Cell records of `bytes` bytes in all (at least 12): numbers, then one text of the length
+// that makes up the rest.
+std::vector<BiffRecord> fillerCells(qsizetype bytes) {
+    constexpr qsizetype numberRecord = 4 + 14;
+    constexpr qsizetype emptyLabelRecord = 4 + 6 + 2;
+    const qsizetype numbers = (bytes - emptyLabelRecord) / numberRecord;
+    std::vector<BiffRecord> cells;
+    for (int row = 1; row <= numbers; ++row) {
+        cells.push_back({biff::NUMBER, cell(row, 0) + le::bytesF64(row)});
+    }
+    const qsizetype rest = bytes - numbers * numberRecord - emptyLabelRecord;
+    cells.push_back({biff::LABEL, cell(int(numbers) + 1, 0) + counted(QByteArray(rest, 'x'))});
+    return cells;
+}
+
+// A compound file whose workbook stream "Book" and a second stream of the same size take turns
+// sector by sector: each stream's chain rises, but no two of its sectors follow one another.
+// Nothing if the writer did not put the two streams one after the other.
+QByteArray interleavedStreams(const QByteArray& book) {
+    CompoundFile container;
+    CompoundNode bookNode;
+    bookNode.name = QStringLiteral("Book");
+    bookNode.data = book;
+    CompoundNode other;
+    other.name = QStringLiteral("Autre");
+    other.data = QByteArray(book.size(), 'a');
+    container.root().children = {bookNode, other};
+    const QByteArray written = container.write().value();
+    QByteArray file = written;
+    const qsizetype directory = (le::u32(file, 48) + 1) * 512;
+    const qsizetype fat = (le::u32(file, 76) + 1) * 512;
+    auto entryOf = [&](const QString& name) {
+        for (qsizetype entry = directory; entry + 128 <= file.size(); entry += 128) {
+            const QString entryName = QString::fromUtf16(
+                reinterpret_cast<const char16_t*>(file.constData() + entry), name.size());
+            if (le::u16(file, entry + 64) == 2 * (name.size() + 1) && entryName == name) {
+                return entry;
+            }
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype bookEntry = entryOf(QStringLiteral("Book"));
+    const qsizetype otherEntry = entryOf(QStringLiteral("Autre"));
+    if (bookEntry < 0 || otherEntry < 0) {
+        return {};
+    }
+    const std::uint32_t bookStart = le::u32(file, bookEntry + 116);
+    const std::uint32_t otherStart = le::u32(file, otherEntry + 116);
+    const std::uint32_t first = std::min(bookStart, otherStart);
+    const auto sectors = static_cast<std::uint32_t>((book.size() + 511) / 512);
+    if (std::max(bookStart, otherStart) != first + sectors) {
+        return {};
+    }
+    for (std::uint32_t i = 0; i < sectors; ++i) {
+        for (const auto& [start, place] :
+             {std::pair{bookStart, first + 2 * i}, std::pair{otherStart, first + 2 * i + 1}}) {
+            file.replace((place + 1) * 512, 512, written.mid((start + i + 1) * 512, 512));
+            le::put32(file, fat + 4 * place, i + 1 < sectors ? place + 2 : 0xFFFFFFFEu);
+        }
+    }
+    le::put32(file, bookEntry + 116, first);
+    le::put32(file, otherEntry + 116, first + 1);
     return file;
 }
 
@@ -314,6 +409,8 @@ private slots:
     void changedCellsReadBackInBothReadersAndTheRestIsKept();
     void readsEveryCellRecord();
     void readsExcel97StringsSplitAcrossContinues();
+    void formulasUnderOlderNumbersReadWithTheirResults_data();
+    void formulasUnderOlderNumbersReadWithTheirResults();
     void excel97TextsGoToTheSharedStringsAndReadBackInBothReaders();
     void newStringKeepsItsCountWithItsFirstCharacter_data();
     void newStringKeepsItsCountWithItsFirstCharacter();
@@ -333,6 +430,14 @@ private slots:
     void malformedFilesAreErrors_data();
     void malformedFilesAreErrors();
     void largeWorkbookReadsTheSameForReadingOnly();
+    void textsCarriedOnAcrossTheWindowEdgeReadWhole_data();
+    void textsCarriedOnAcrossTheWindowEdgeReadWhole();
+    void damageAfterTheLastSheetReadsTheSameInBothReaders_data();
+    void damageAfterTheLastSheetReadsTheSameInBothReaders();
+    void streamInSectorsThatRiseWithGapsReadsInBothReaders();
+    void sheetChangedAfterItsScanIsABadWorkbook_data();
+    void sheetChangedAfterItsScanIsABadWorkbook();
+    void fileCutShortWhileReadIsAFailedRead();
     void longRunOfEmptyRecordsReadsInOnePass();
     void corruptedFixturesNeverCrash();
     void unencodableTextIsRefusedAndChangesNothing();
@@ -598,6 +703,99 @@ void TestXls::readsExcel97StringsSplitAcrossContinues() {
     const auto pastTheCount = BiffWorkbook::assemble(records);
     QVERIFY(!pastTheCount.ok());
     QCOMPARE(pastTheCount.error().kind, XlsError::Kind::Malformed);
+}
+
+void TestXls::formulasUnderOlderNumbersReadWithTheirResults_data() {
+    QTest::addColumn<int>("formulaId");
+    QTest::addColumn<int>("version");
+    QTest::newRow("Excel 3.0's number in an Excel 97 sheet")
+        << int(biff::FORMULA_BIFF3) << int(biff::biff8Version);
+    QTest::newRow("Excel 4.0's number in an Excel 97 sheet")
+        << int(biff::FORMULA_BIFF4) << int(biff::biff8Version);
+    QTest::newRow("Excel 4.0's number in an Excel 5.0 sheet")
+        << int(biff::FORMULA_BIFF4) << int(biff::biff5Version);
+}
+
+void TestXls::formulasUnderOlderNumbersReadWithTheirResults() {
+    QFETCH(int, formulaId);
+    QFETCH(int, version);
+    const bool excel97 = version == biff::biff8Version;
+    // Laid out as FORMULA: the result, then flags, 4 bytes and an empty formula.
+    auto formula = [&](int column, const QByteArray& result) {
+        return BiffRecord{static_cast<std::uint16_t>(formulaId),
+                          cell(0, column) + result + QByteArray(6, '\0') + le::bytes16(0)};
+    };
+    const QByteArray notANumber = le::bytes16(0xFFFF);
+    const QByteArray text =
+        excel97 ? le::bytes16(8) + '\x00' + "r\xE9sultat" : counted("r\xE9sultat");
+    // Numbers first, so that the text formula ends the 64 KiB window the cells are first read
+    // through, and its STRING starts the next one.
+    std::vector<BiffRecord> cells;
+    for (int row = 1; row <= 3638; ++row) {
+        cells.push_back({biff::NUMBER, cell(row, 0) + le::bytesF64(row)});
+    }
+    const std::vector<BiffRecord> formulas = {
+        formula(0, le::bytesF64(42.25)),
+        formula(1, QByteArray(6, '\0') + notANumber),
+        {biff::STRING, text},
+        formula(2, QByteArray("\x01\x00\x01\x00\x00\x00", 6) + notANumber),
+        formula(3, QByteArray("\x02\x00\x07\x00\x00\x00", 6) + notANumber),
+    };
+    cells.insert(cells.end(), formulas.begin(), formulas.end());
+    cells.push_back({biff::NUMBER, cell(0, 4) + le::bytesF64(1.5)});
+    QCOMPARE(streamOf({cells.begin(), cells.begin() + 3638 + 2}).size(), 64 * 1024);
+    std::vector<BiffRecord> records = workbookRecords(cells, std::uint16_t(version));
+    // The cells' formats, for the independent reader: 15 style XFs and one cell XF.
+    const BiffRecord xf{biff::XF, QByteArray(excel97 ? 20 : 16, '\0')};
+    records.insert(records.begin() + 2, 16, xf);
+    const auto assembled = BiffWorkbook::assemble(records);
+    QVERIFY(assembled.ok());
+    const QByteArray file = fileWithBook(assembled->toStream());
+    auto whole = XlsDocument::fromBytes(file);
+    const auto readOnly = XlsReadOnlyDocument::fromBytes(file);
+    QVERIFY(whole.ok() && readOnly.ok());
+    compareSheets(whole->workbook(), readOnly->workbook());
+    const BiffSheet& sheet = whole->workbook().sheets()[0];
+    QCOMPARE(sheet.cell(0, 0), CellValue::fromNumber(42.25));
+    QCOMPARE(sheet.cell(0, 1), CellValue::fromText(QStringLiteral("résultat")));
+    QCOMPARE(sheet.cell(0, 2), CellValue::fromBoolean(true));
+    QCOMPARE(sheet.cell(0, 3), CellValue::fromError(0x07));
+    // As an independent reader reads them.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anciennes-formules.xls"));
+    QVERIFY(writeAll(path, file));
+    const auto xlrd = readWithXlrd(path, QStringLiteral("TableA"));
+    QVERIFY(xlrd.has_value());
+    for (int column = 0; column < 4; ++column) {
+        QCOMPARE(xlrd->cells.at({0, column}), sheet.cell(0, column));
+    }
+
+    // A write elsewhere keeps them as they are; a write to one replaces it and its STRING.
+    BiffWorkbook& workbook = whole->workbook();
+    QVERIFY(workbook.writeCells(0, {{0, 4, CellValue::fromNumber(2)}}).ok());
+    const std::vector<BiffRecord> kept = workbook.records();
+    for (const BiffRecord& record : formulas) {
+        const bool found = std::any_of(kept.begin(), kept.end(), [&](const BiffRecord& k) {
+            return k.id == record.id && k.body == record.body;
+        });
+        QVERIFY2(found, qPrintable(QString::number(record.id, 16)));
+    }
+    QVERIFY(workbook.writeCells(0, {{0, 1, CellValue::fromNumber(7)}}).ok());
+    QVERIFY(writeAll(path, whole->toBytes().value()));
+    const auto written = XlsReadOnlyDocument::load(path);
+    const auto xlrdWritten = readWithXlrd(path, QStringLiteral("TableA"));
+    QVERIFY(written.ok() && xlrdWritten.has_value());
+    const BiffSheet& after = written->workbook().sheets()[0];
+    QCOMPARE(after.cell(0, 0), CellValue::fromNumber(42.25));
+    QCOMPARE(after.cell(0, 1), CellValue::fromNumber(7));
+    QCOMPARE(after.cell(0, 2), CellValue::fromBoolean(true));
+    QCOMPARE(after.cell(0, 4), CellValue::fromNumber(2));
+    for (int column = 0; column < 5; ++column) {
+        QCOMPARE(xlrdWritten->cells.at({0, column}), after.cell(0, column));
+    }
+    for (const BiffRecord& record : workbook.records()) {
+        QVERIFY(record.id != biff::STRING);
+    }
 }
 
 void TestXls::excel97TextsGoToTheSharedStringsAndReadBackInBothReaders() {
@@ -1195,6 +1393,157 @@ void TestXls::largeWorkbookReadsTheSameForReadingOnly() {
              int(XlsError::Kind::CannotWrite));
 }
 
+void TestXls::sheetChangedAfterItsScanIsABadWorkbook_data() {
+    // The stream as the scan saw it, where its sheet's cells start and where its EOF stands; the
+    // same bytes changed for the reads after it.
+    QTest::addColumn<std::function<QByteArray(QByteArray, qsizetype, qsizetype)>>("change");
+    using Change = std::function<QByteArray(QByteArray, qsizetype, qsizetype)>;
+    constexpr qsizetype numberRecord = 4 + 14;
+    // From the last cell on, zeros: four empty records, then two bytes before the EOF's place.
+    QTest::newRow("cut short before the last cell")
+        << Change([](QByteArray s, qsizetype, qsizetype eof) {
+               return s.left(eof - numberRecord) + QByteArray(s.size() - eof + numberRecord, '\0');
+           });
+    QTest::newRow("a cell near the end grown past the EOF")
+        << Change([](QByteArray s, qsizetype, qsizetype eof) {
+               le::put16(s, eof - 3 * numberRecord + 2, 0x100);
+               return s;
+           });
+    // A copy of another workbook whose records start one byte further on.
+    QTest::newRow("copied over by a workbook shifted by a byte")
+        << Change([](QByteArray s, qsizetype cells, qsizetype) {
+               return s.left(cells) + '\x01' + s.mid(cells, s.size() - cells - 1);
+           });
+}
+
+void TestXls::sheetChangedAfterItsScanIsABadWorkbook() {
+    QFETCH(std::function<QByteArray(QByteArray, qsizetype, qsizetype)>, change);
+    // More cells than one 64 KiB window holds, so the window moves along the sheet.
+    std::vector<BiffRecord> cells;
+    for (int row = 0; row < 5000; ++row) {
+        cells.push_back({biff::NUMBER, cell(row, 0) + le::bytesF64(row)});
+    }
+    const std::vector<BiffRecord> records = workbookRecords(cells);
+    const QByteArray stream = streamOf(records);
+    const qsizetype eof = stream.size() - 4;
+    const qsizetype cellsStart = streamOf({records.begin(), records.end() - 1 - 5000}).size();
+    ChangingStream counting(stream, stream, INT_MAX);
+    QVERIFY(BiffStreamScan::scan(counting).ok());
+    QVERIFY(BiffWorkbook::readCellsOnly(ChangingStream(stream, stream, counting.reads())).ok());
+    const auto changed = BiffWorkbook::readCellsOnly(
+        ChangingStream(stream, change(stream, cellsStart, eof), counting.reads()));
+    QVERIFY(!changed.ok());
+    QCOMPARE(changed.error().kind, XlsError::Kind::Malformed);
+}
+
+void TestXls::fileCutShortWhileReadIsAFailedRead() {
+    // Opened at its full size, then cut short, as a copy over it does: the reads past its new
+    // end find nothing, which is a failure and not a part to ask for again.
+    const auto workbook = newworkbook::create(QStringLiteral("TableA"), vehicleRows(1));
+    QVERIFY(workbook.ok());
+    const QByteArray file = workbook.value();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("coupe.xls"));
+    QVERIFY(writeAll(path, file));
+    QFile opened(path);
+    QVERIFY(opened.open(QIODevice::ReadOnly));
+    const CompoundBytes bytes(opened.handle(), file.size());
+    QVERIFY(::truncate(QFile::encodeName(path).constData(), file.size() / 2) == 0);
+    QVERIFY(!CompoundReader(bytes).read().ok());
+    QVERIFY(bytes.failed());
+    QByteArray copied(file.size(), 'x');
+    bytes.copy(0, file.size(), copied.data());
+    QCOMPARE(copied, file.left(file.size() / 2) + QByteArray(file.size() - file.size() / 2, '\0'));
+}
+
+void TestXls::textsCarriedOnAcrossTheWindowEdgeReadWhole_data() {
+    // A text formula's result: the STRING's length and first part, then the CONTINUEs' parts;
+    // how many of those records the first 64 KiB window of the sheet holds whole.
+    QTest::addColumn<QByteArrayList>("parts");
+    QTest::addColumn<int>("held");
+    const QByteArrayList twoContinues = {QByteArray(100, 'a'), QByteArray(300, 'b'),
+                                         QByteArray(1000, 'c')};
+    QTest::newRow("the window ends after the STRING") << twoContinues << 1;
+    QTest::newRow("the window ends after the first of two CONTINUEs") << twoContinues << 2;
+    QTest::newRow("the window ends after the second of three CONTINUEs")
+        << QByteArrayList{QByteArray(50, 'a'), QByteArray(70, 'b'), QByteArray(90, 'c'),
+                          QByteArray(2000, 'd')}
+        << 3;
+}
+
+void TestXls::textsCarriedOnAcrossTheWindowEdgeReadWhole() {
+    QFETCH(QByteArrayList, parts);
+    QFETCH(int, held);
+    const QByteArray text = parts.join();
+    std::vector<BiffRecord> result = {
+        {biff::FORMULA, cell(0, 0) + QByteArray(6, '\0') + le::bytes16(0xFFFF) +
+                            QByteArray(6, '\0') + le::bytes16(0)},
+        {biff::STRING, le::bytes16(static_cast<std::uint16_t>(text.size())) + parts[0]}};
+    for (qsizetype part = 1; part < parts.size(); ++part) {
+        result.push_back({biff::CONTINUE, parts[part]});
+    }
+    const qsizetype heldBytes = streamOf({result.begin(), result.begin() + 1 + held}).size();
+    std::vector<BiffRecord> cells = fillerCells(64 * 1024 - heldBytes);
+    cells.insert(cells.end(), result.begin(), result.end());
+    cells.push_back({biff::NUMBER, cell(0, 1) + le::bytesF64(2.5)});
+    const QByteArray file = fileWithBook(streamOf(workbookRecords(cells)));
+    const auto whole = XlsDocument::fromBytes(file);
+    const auto readOnly = XlsReadOnlyDocument::fromBytes(file);
+    QVERIFY(whole.ok() && readOnly.ok());
+    QCOMPARE(whole->workbook().sheets()[0].cell(0, 0), CellValue::fromText(QString(text)));
+    compareSheets(whole->workbook(), readOnly->workbook());
+}
+
+void TestXls::damageAfterTheLastSheetReadsTheSameInBothReaders_data() {
+    // What follows the last sheet's EOF and a run of zeros; the stream's last byte is never 0.
+    QTest::addColumn<QByteArray>("tail");
+    QTest::newRow("a stray byte") << QByteArray("\x01");
+    QTest::newRow("a record that runs past the end") << QByteArray("\x01\x00\x00\x01", 4);
+    QTest::newRow("a record of a bad id") << QByteArray("\xFF\xFF\x01\x00\x01", 5);
+    QTest::newRow("an empty record whose length runs past the end")
+        << QByteArray("\x00\x00\x00\x01", 4);
+}
+
+void TestXls::damageAfterTheLastSheetReadsTheSameInBothReaders() {
+    QFETCH(QByteArray, tail);
+    // Larger than the 64 KiB the scan reads at a time.
+    const QByteArray stream =
+        streamOf(workbookRecords(fillerCells(80 * 1024))) + QByteArray(100, '\0') + tail;
+    const QByteArray file = fileWithBook(stream);
+    const auto whole = XlsDocument::fromBytes(file);
+    const auto readOnly = XlsReadOnlyDocument::fromBytes(file);
+    QCOMPARE(readOnly.ok(), whole.ok());
+    if (whole.ok()) {
+        compareSheets(whole->workbook(), readOnly->workbook());
+    } else {
+        QCOMPARE(readOnly.error().kind, whole.error().kind);
+        QCOMPARE(readOnly.error().message, whole.error().message);
+    }
+}
+
+void TestXls::streamInSectorsThatRiseWithGapsReadsInBothReaders() {
+    // Over 4096 bytes, so that the stream has sectors of its own rather than the mini stream's.
+    const QByteArray file = interleavedStreams(streamOf(workbookRecords(fillerCells(6000))));
+    QVERIFY(!file.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("entrelace.xls"));
+    QVERIFY(writeAll(path, file));
+    const auto whole = XlsDocument::load(path);
+    const auto readOnly = XlsReadOnlyDocument::load(path);
+    QVERIFY(whole.ok() && readOnly.ok());
+    for (const BiffWorkbook* workbook : {&whole->workbook(), &readOnly->workbook()}) {
+        const BiffSheet& sheet = workbook->sheets()[0];
+        QCOMPARE(sheet.cells.size(), std::size_t(333));
+        QCOMPARE(sheet.cell(1, 0), CellValue::fromNumber(1));
+        QCOMPARE(sheet.cell(332, 0), CellValue::fromNumber(332));
+        QCOMPARE(sheet.cell(333, 0), CellValue::fromText(QStringLiteral("xxxxxxxxxxxx")));
+    }
+    const auto container = CompoundFile::read(file);
+    QVERIFY(container.ok());
+    const QByteArray& other = container->root().child(QStringLiteral("Autre"))->data;
+    QCOMPARE(other, QByteArray(other.size(), 'a'));
+}
+
 void TestXls::longRunOfEmptyRecordsReadsInOnePass() {
     // A megabyte of empty records after the last sheet, then a stray byte: read once, not
     // looked ahead from every record.
@@ -1327,8 +1676,10 @@ void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript_data() {
         << 869 << QStringLiteral("Ελλάδα") << QByteArray::fromHex("a8e5e59bddd6");
     QTest::newRow("874 Thai") << 874 << QStringLiteral("รถยนต์")
                               << QByteArray::fromHex("c3b6c2b9b5ec");
-    QTest::newRow("932 Japanese") << 932 << QStringLiteral("トヨタ 表示 ｶﾛｰﾗ ①")
-                                  << QByteArray::fromHex("83678388835e20955c8ea620b6dbb0d7208740");
+    // With the three controls ICU's tables trade round, as Windows reads them.
+    QTest::newRow("932 Japanese") << 932 << QStringLiteral("トヨタ 表示 ｶﾛｰﾗ ①\x1A\x1C\x7F")
+                                  << QByteArray::fromHex(
+                                         "83678388835e20955c8ea620b6dbb0d72087401a1c7f");
     QTest::newRow("936 Simplified Chinese")
         << 936 << QStringLiteral("汽车费用") << QByteArray::fromHex("c6fbb3b5b7d1d3c3");
     QTest::newRow("949 Korean") << 949 << QStringLiteral("자동차 갂")
@@ -1355,6 +1706,16 @@ void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript_data() {
         << 1258 << QStringLiteral("Đư ơ ₫") << QByteArray::fromHex("d0fd20f520fe");
     QTest::newRow("10000 Mac Roman")
         << 10000 << QStringLiteral("Citroën •") << QByteArray::fromHex("436974726f916e20a5");
+    QTest::newRow("32768 Mac Roman as Excel 5.0 for the Macintosh marks it")
+        << 32768 << QStringLiteral("Citroën •") << QByteArray::fromHex("436974726f916e20a5");
+    QTest::newRow("10006 Mac Greek")
+        << 10006 << QStringLiteral("Αυτοκίνητο") << QByteArray::fromHex("b0f9f4efebddeee8f4ef");
+    QTest::newRow("10007 Mac Cyrillic")
+        << 10007 << QStringLiteral("Москва") << QByteArray::fromHex("8ceef1eae2e0");
+    QTest::newRow("10029 Mac Central European")
+        << 10029 << QStringLiteral("Škoda Łódź") << QByteArray::fromHex("e16b6f646120fc976490");
+    QTest::newRow("10081 Mac Turkish")
+        << 10081 << QStringLiteral("Şahin ğı") << QByteArray::fromHex("de6168696e20dbdd");
 }
 
 void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript() {
@@ -1438,5 +1799,5 @@ void TestXls::excel50TextsAndSheetNamesInTheWorkbooksCodePage() {
     QCOMPARE(xlrd->cells, expected);
 }
 
-QTEST_GUILESS_MAIN(TestXls)
+BRESVANE_TEST_MAIN(TestXls, QCoreApplication)
 #include "tst_xls.moc"
