@@ -9,10 +9,11 @@
 #include "recap/Form4.h"
 #include "recap/Form5.h"
 #include "recap/Form9.h"
+#include "support/ProgramReset.h"
 #include "support/ProgramWindowTest.h"
-#include "support/RecapTestFiles.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
+#include "support/VehicleWorkbooks.h"
 #include "support/WindowToolkit.h"
 
 #include <QApplication>
@@ -120,7 +121,7 @@ private:
 
 void TestRecapWindows::init() {
     ProgramWindowTest::init();
-    SautDeLigne = QStringLiteral("\r\n");
+    passStartUpWindow();
 }
 
 // A copy of a reference workbook as the workbook in use.
@@ -136,7 +137,7 @@ QString TestRecapWindows::copyFixture(const QString& name) {
 
 QString TestRecapWindows::writeWorkbook(const std::vector<std::vector<CellValue>>& rows) {
     const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
-    if (!recaptest::writeVehicleWorkbook(path, rows))
+    if (!vehicleworkbooks::writeVehicleWorkbook(path, rows))
         qFatal("cannot write %s", qPrintable(path));
     FichierEnCours = path;
     FichierOuvert = QStringLiteral("1");
@@ -373,7 +374,7 @@ void TestRecapWindows::rowWalkRunsHiddenThenTheCostsShowTheWindowOnce() {
 }
 
 void TestRecapWindows::emptyNumberCellCountsAsZero() {
-    auto rows = recaptest::zeroRows();
+    auto rows = vehicleworkbooks::zeroRows();
     const int insurance = columnIndex(Column::Insurance);
     const int kilometres = columnIndex(Column::Kilometres);
     rows[0][insurance] = CellValue();
@@ -413,7 +414,7 @@ void TestRecapWindows::titleRowTextsFitBetweenTheirBorders() {
     QFETCH(bool, titleSmaller);
     QFETCH(bool, dateSmaller);
     m_services->todayDate = today;
-    auto rows = recaptest::zeroRows();
+    auto rows = vehicleworkbooks::zeroRows();
     rows[0][columnIndex(Column::Make)] = CellValue::fromText(make);
     rows[0][columnIndex(Column::Registration)] = CellValue::fromText(plate);
     writeWorkbook(rows);
@@ -456,7 +457,7 @@ void TestRecapWindows::workbookThatCannotBeBoundLeadsToTheMenuWithoutWorkbook() 
     } else if (damage == QLatin1String("text")) {
         QVERIFY(testfiles::writeAll(path, "Marque;Immatriculation\n"));
     } else {
-        auto rows = recaptest::zeroRows();
+        auto rows = vehicleworkbooks::zeroRows();
         QStringList names = vehicletable::columnNames();
         if (damage == QLatin1String("rows")) {
             rows.pop_back();
@@ -466,7 +467,7 @@ void TestRecapWindows::workbookThatCannotBeBoundLeadsToTheMenuWithoutWorkbook() 
                 row.pop_back();
         }
         QVERIFY(QFile::remove(path));
-        QVERIFY(recaptest::writeVehicleWorkbook(path, rows, names));
+        QVERIFY(vehicleworkbooks::writeVehicleWorkbook(path, rows, names));
     }
 
     bool recapShownAtMessage = true;
@@ -513,7 +514,7 @@ void TestRecapWindows::cellThatIsNotANumberIsToldWithItsYearAndColumn() {
     QFETCH(int, year);
     QFETCH(Column, column);
     QFETCH(QString, message);
-    auto rows = recaptest::zeroRows();
+    auto rows = vehicleworkbooks::zeroRows();
     rows[0][columnIndex(Column::Make)] = CellValue::fromText(QStringLiteral("Renault"));
     rows[0][columnIndex(Column::Sundries)] = CellValue::fromNumber(100);
     rows[0][columnIndex(Column::Kilometres)] = CellValue::fromNumber(1000);

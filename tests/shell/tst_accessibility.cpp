@@ -8,6 +8,7 @@
 #include "support/AccessibleNames.h"
 #include "support/FakeServices.h"
 #include "support/ProgramReset.h"
+#include "support/ProgramWindowTest.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/WindowToolkit.h"
@@ -18,11 +19,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -57,7 +56,7 @@ public:
         QWidget* control = focus();
         if (control == nullptr)
             return false;
-        QTest::keyClick(control, key, modifiers);
+        toolkit::press(control, key, modifiers);
         return true;
     }
 
@@ -82,11 +81,10 @@ private:
 
 // What screen readers are told of every window of the program, and the program driven with the
 // keyboard alone.
-class TestAccessibility : public QObject {
+class TestAccessibility : public ProgramWindowTest {
     Q_OBJECT
 private slots:
     void init();
-    void cleanup();
 
     void everyReachableControlOfEveryScreenHasAName();
     void controlsAreNamedByWhatTheyStandUnder_data();
@@ -109,17 +107,12 @@ private:
     QWidget* openMenu(bool withWorkbook);
     QString focusName() const { return m_keyboard.focusName(); }
 
-    std::unique_ptr<FakeServices> m_services;
-    std::unique_ptr<QTemporaryDir> m_dir;
     Keyboard m_keyboard;
 };
 
 void TestAccessibility::init() {
-    m_services = std::make_unique<FakeServices>();
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    resetProgram();
-    SautDeLigne = QStringLiteral("\r\n");
+    ProgramWindowTest::init();
+    passStartUpWindow();
 }
 
 // The window once it is up and its deferred steps have run (the recap walks its rows from timers,
@@ -140,16 +133,9 @@ QWidget* TestAccessibility::settled(const QString& name) {
     return window;
 }
 
-void TestAccessibility::cleanup() {
-    toolkit::closeAllWindows();
-    QDir::setCurrent(QDir::tempPath());
-    m_services.reset();
-    m_dir.reset();
-}
-
 // A copy of a reference workbook as the workbook in use.
 void TestAccessibility::useWorkbook(const QString& fixture) {
-    const QString path = m_dir->filePath(QStringLiteral("vehicule.xls"));
+    const QString path = m_dir.filePath(QStringLiteral("vehicule.xls"));
     QFile::remove(path);
     if (!QFile::copy(testfiles::fixture(fixture), path) ||
         !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner))
@@ -410,9 +396,8 @@ void TestAccessibility::informationTermsAnswerTheKeyboardAsTheyAnswerTheMouse() 
 }
 
 void TestAccessibility::wholeRoadWithTheKeyboardAlone() {
-    // New files are made from the template in the working folder.
-    QVERIFY(QFile::copy(testfiles::fixture(kNewFile), m_dir->filePath("pournf.mod")));
-    QVERIFY(QDir::setCurrent(m_dir->path()));
+    // New files are made from the template in the working folder, the test's scratch folder.
+    QVERIFY(QFile::copy(testfiles::fixture(kNewFile), m_dir.filePath("pournf.mod")));
     const auto moveTo = [this](const QString& entry) {
         for (int step = 0; step < 9 && focusName() != entry; ++step) {
             if (!m_keyboard.press(Qt::Key_Down))
@@ -429,7 +414,7 @@ void TestAccessibility::wholeRoadWithTheKeyboardAlone() {
     QTRY_VERIFY(Screens::find(screen::Form7) == nullptr);
 
     // The menu: a new file.
-    const QString path = m_dir->filePath(QStringLiteral("neuf.xls"));
+    const QString path = m_dir.filePath(QStringLiteral("neuf.xls"));
     m_services->fileAnswers.enqueue(path);
     QVERIFY(m_keyboard.press(Qt::Key_Tab));
     QVERIFY(moveTo(QStringLiteral("Label4")));
