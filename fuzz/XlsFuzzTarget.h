@@ -4,45 +4,18 @@
 
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
+#include "support/XlsReadingDifference.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 // Opened for reading only, a file gives the sheets and cells the whole read gives, or the same
 // error; anything else stops the run.
 inline void requireSameReading(const XlsResult<XlsDocument>& whole,
                                const XlsResult<XlsReadOnlyDocument>& readOnly) {
-    if (whole.ok() != readOnly.ok()) {
+    if (xlsreading::difference(whole, readOnly)) {
         std::abort();
-    }
-    if (!whole.ok()) {
-        if (whole.error().kind != readOnly.error().kind ||
-            whole.error().message != readOnly.error().message) {
-            std::abort();
-        }
-        return;
-    }
-    const auto& sheets = whole->workbook().sheets();
-    const auto& others = readOnly->workbook().sheets();
-    if (sheets.size() != others.size()) {
-        std::abort();
-    }
-    for (std::size_t s = 0; s < sheets.size(); ++s) {
-        if (sheets[s].name != others[s].name || sheets[s].cells.size() != others[s].cells.size()) {
-            std::abort();
-        }
-        for (std::size_t i = 0; i < sheets[s].cells.size(); ++i) {
-            const auto a = sheets[s].cells.entry(i);
-            const auto b = others[s].cells.entry(i);
-            // Numbers compare by their bits: a NaN read from a file is one value too.
-            if (a.row != b.row || a.column != b.column || a.value.type != b.value.type ||
-                a.value.text != b.value.text || a.value.code != b.value.code ||
-                std::memcmp(&a.value.number, &b.value.number, sizeof(double)) != 0) {
-                std::abort();
-            }
-        }
     }
 }
 

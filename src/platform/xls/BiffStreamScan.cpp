@@ -10,20 +10,16 @@
 
 using namespace biff;
 
-namespace {
-
-constexpr qsizetype chunkSize = 64 * 1024;
-
-} // namespace
-
 // The stream's bytes through one buffer that moves along it.
 class BiffStreamScan::Reader {
 public:
-    // No larger than the stream: a small one costs no more than its size.
-    explicit Reader(const StreamSource& stream)
-        : m_stream(stream), m_buffer(std::min(chunkSize, stream.size()), Qt::Uninitialized) {}
+    // No larger than the stream: a small one costs no more than its size. A record's header and
+    // a BOF's first 4 bytes are read at once, so a chunk holds 4 bytes at least.
+    Reader(const StreamSource& stream, qsizetype chunkSize)
+        : m_stream(stream), m_chunkSize(std::max<qsizetype>(4, chunkSize)),
+          m_buffer(std::min(m_chunkSize, stream.size()), Qt::Uninitialized) {}
 
-    // `length` bytes (at most chunkSize) from `at`, within the stream.
+    // `length` bytes (at most the chunk size) from `at`, within the stream.
     const char* at(qsizetype at, qsizetype length) {
         if (at < m_start || at + length > m_start + m_filled) {
             m_start = at;
@@ -39,7 +35,7 @@ public:
     qsizetype paddingStart() {
         qsizetype end = m_stream.size();
         while (end > 0) {
-            const qsizetype from = std::max<qsizetype>(0, end - chunkSize);
+            const qsizetype from = std::max<qsizetype>(0, end - m_chunkSize);
             const char* bytes = at(from, end - from);
             const char* last = bytes + (end - from);
             while (last > bytes && last[-1] == '\0') {
@@ -55,26 +51,18 @@ public:
 
 private:
     const StreamSource& m_stream;
+    qsizetype m_chunkSize;
     QByteArray m_buffer;
     qsizetype m_start = 0;
     qsizetype m_filled = 0;
 };
 
-XlsResult<BiffStreamScan> BiffStreamScan::scan(const StreamSource& stream) {
-    BiffStreamScan scan;
-    Reader reader(stream);
+// The zero padding after the last substream ends the stream, and a record that runs past the
+// end or has the id of a dropped one is an error.
+template <typename Note> XlsResult<qsizetype> BiffStreamScan::walk(Reader& reader, Note note) {
+    // Where the padding begins, found once: looking ahead from every record would take
+    // quadratic time on a long run of empty records.
     const qsizetype paddingStart = reader.paddingStart();
-    if (auto scanned = scan.scanRecords(reader, paddingStart); !scanned) {
-        return scanned.error();
-    }
-    scan.m_globals = QByteArray(scan.m_globalsBytes, Qt::Uninitialized);
-    stream.copy(0, scan.m_globalsBytes, scan.m_globals.data());
-    return scan;
-}
-
-// As BiffWorkbook::parse() indexes the records: the zero padding after the last substream ends
-// the stream, and a record that runs past the end or has the id of a dropped one is an error.
-XlsStatus BiffStreamScan::scanRecords(Reader& reader, qsizetype paddingStart) {
     const qsizetype size = reader.size();
     qsizetype at = 0;
     std::size_t index = 0;
@@ -93,7 +81,7 @@ XlsStatus BiffStreamScan::scanRecords(Reader& reader, qsizetype paddingStart) {
         if (recordId == droppedRecord) {
             return malformed(QStringLiteral("bad record id"));
         }
-        noteRecord(reader, {recordId, length, static_cast<std::uint32_t>(at + 4)}, index++);
+        note(BiffRecordSpan{recordId, length, static_cast<std::uint32_t>(at + 4)}, index++);
         if (isBof(recordId)) {
             ++depth;
         } else if (recordId == EOF_ && depth > 0) {
@@ -101,12 +89,42 @@ XlsStatus BiffStreamScan::scanRecords(Reader& reader, qsizetype paddingStart) {
         }
         at += 4 + length;
     }
-    if (m_globalsCount == 0) {
-        // No EOF closes the globals: they run to the end, as parse() reads them.
-        m_globalsCount = m_records.size();
-        m_globalsBytes = at;
+    return at;
+}
+
+XlsResult<BiffStreamScan> BiffStreamScan::scan(const StreamSource& stream, qsizetype chunkSize) {
+    BiffStreamScan scan;
+    Reader reader(stream, chunkSize);
+    const auto end = walk(reader, [&](const BiffRecordSpan& record, std::size_t index) {
+        scan.noteRecord(reader, record, index);
+    });
+    if (!end) {
+        return end.error();
     }
-    return {};
+    if (scan.m_globalsCount == 0) {
+        // No EOF closes the globals: they run to the end, as readGlobals() reads them.
+        scan.m_globalsCount = scan.m_records.size();
+        scan.m_globalsBytes = end.value();
+    }
+    scan.m_globals = QByteArray(scan.m_globalsBytes, Qt::Uninitialized);
+    stream.copy(0, scan.m_globalsBytes, scan.m_globals.data());
+    return scan;
+}
+
+XlsResult<BiffStreamScan::Index> BiffStreamScan::indexAll(const StreamSource& stream,
+                                                          qsizetype chunkSize) {
+    Index index;
+    // Records of cell-heavy sheets take 14 to 20 bytes: growing the index is then rare.
+    index.records.reserve(static_cast<std::size_t>(stream.size() / 16));
+    Reader reader(stream, chunkSize);
+    const auto end = walk(reader, [&](const BiffRecordSpan& record, std::size_t) {
+        index.records.push_back(record);
+    });
+    if (!end) {
+        return end.error();
+    }
+    index.trailingStart = end.value();
+    return index;
 }
 
 // The globals end with the first EOF after their BOF, as readGlobals() finds it.

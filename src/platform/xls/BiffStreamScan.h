@@ -11,13 +11,25 @@
 #include <cstddef>
 #include <vector>
 
-// One pass over a workbook stream where it lies, a part at a time, checking its records as
-// BiffWorkbook::parse() does. It keeps the globals, bytes and records, and after them only the
-// BOFs and EOFs, with the cells each substream holds: enough to find the sheets and size their
-// cells before they are read.
+// One pass over a workbook stream where it lies, a part at a time, checking its records: the
+// one place that says where a stream's records end and which record is bad. It keeps the
+// globals, bytes and records, and after them only the BOFs and EOFs, with the cells each
+// substream holds: enough to find the sheets and size their cells before they are read.
 class BiffStreamScan {
 public:
-    static XlsResult<BiffStreamScan> scan(const StreamSource& stream);
+    // Bytes read from the stream at once.
+    static constexpr qsizetype defaultChunkSize = 64 * 1024;
+
+    static XlsResult<BiffStreamScan> scan(const StreamSource& stream,
+                                          qsizetype chunkSize = defaultChunkSize);
+
+    // Every record, as a reader that keeps the stream needs them.
+    struct Index {
+        std::vector<BiffRecordSpan> records;
+        qsizetype trailingStart = 0; // zero padding after the last substream
+    };
+    static XlsResult<Index> indexAll(const StreamSource& stream,
+                                     qsizetype chunkSize = defaultChunkSize);
 
     // The stream from its first byte to the end of the globals' records.
     const QByteArray& globalsStream() const { return m_globals; }
@@ -35,7 +47,8 @@ public:
 
 private:
     class Reader;
-    XlsStatus scanRecords(Reader& reader, qsizetype paddingStart);
+    // Calls note(record, index) for each record; gives the offset after the last one.
+    template <typename Note> static XlsResult<qsizetype> walk(Reader& reader, Note note);
     void noteRecord(Reader& reader, const BiffRecordSpan& record, std::size_t index);
 
     QByteArray m_globals;

@@ -13,6 +13,7 @@
 #include "platform/xls/BiffStreamScan.h"
 #include "platform/xls/BiffStreamedSheets.h"
 #include "platform/xls/BiffStrings.h"
+#include "platform/xls/ByteArraySource.h"
 #include "platform/xls/CodePage.h"
 #include "platform/xls/LittleEndian.h"
 #include "platform/xls/SharedStringAppend.h"
@@ -26,49 +27,6 @@
 using namespace biff;
 
 namespace {
-
-struct IndexedStream {
-    std::vector<BiffRecordSpan> records;
-    qsizetype trailingStart = 0; // zero padding after the last substream
-};
-
-XlsResult<IndexedStream> indexRecords(const QByteArray& stream) {
-    IndexedStream indexed;
-    // Records of cell-heavy sheets take 14 to 20 bytes: growing the index is then rare.
-    indexed.records.reserve(static_cast<std::size_t>(stream.size() / 16));
-    // Where the zero padding after the last substream begins, found once: looking ahead from
-    // every record would take quadratic time on a long run of empty records.
-    qsizetype paddingStart = stream.size();
-    while (paddingStart > 0 && stream.at(paddingStart - 1) == '\0') {
-        --paddingStart;
-    }
-    const char* bytes = stream.constData();
-    qsizetype at = 0;
-    int depth = 0;
-    bool substreamDone = false;
-    while (at + 4 <= stream.size()) {
-        if (depth == 0 && substreamDone && at >= paddingStart) {
-            break;
-        }
-        const std::uint16_t recordId = le::u16(bytes + at);
-        const std::uint16_t length = le::u16(bytes + at + 2);
-        if (at + 4 + length > stream.size()) {
-            return malformed(QStringLiteral("record runs past the end"));
-        }
-        if (recordId == droppedRecord) {
-            return malformed(QStringLiteral("bad record id"));
-        }
-        indexed.records.push_back({recordId, length, static_cast<std::uint32_t>(at + 4)});
-        if (isBof(recordId)) {
-            ++depth;
-        } else if (recordId == EOF_ && depth > 0) {
-            substreamDone = --depth == 0;
-        }
-        at += 4 + length;
-    }
-    indexed.trailingStart = at;
-    return indexed;
-}
 
 QByteArray streamOf(const std::vector<BiffRecord>& records, const QByteArray& trailing) {
     QByteArray stream;
@@ -121,7 +79,7 @@ private:
 } // namespace
 
 XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
-    auto indexed = indexRecords(stream);
+    auto indexed = BiffStreamScan::indexAll(ByteArraySource(stream));
     if (!indexed) {
         return indexed.error();
     }

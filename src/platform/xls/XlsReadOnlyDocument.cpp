@@ -5,11 +5,10 @@
 #include "platform/xls/CompoundBytes.h"
 #include "platform/xls/CompoundReader.h"
 #include "platform/xls/CompoundStreamBytes.h"
+#include "platform/xls/WorkbookFile.h"
 #include "platform/xls/WorkbookStream.h"
-#include "platform/xls/XlsDocument.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -68,26 +67,21 @@ XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::fromBytes(const QByteArray& 
 }
 
 XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::load(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("not a file: ") + path);
-    }
-    if (info.size() > XlsDocument::maxFileSize) {
-        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("file too large"));
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return xlsError(XlsError::Kind::CannotOpen, file.errorString());
+    if (auto opened = workbookfile::open(file); !opened) {
+        return opened.error();
     }
-    if (file.size() > XlsDocument::maxFileSize) {
-        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("file too large"));
-    }
+    const bool readWhole = file.size() <= readWholeUpTo;
     QByteArray whole;
-    if (file.size() <= readWholeUpTo) {
-        whole = file.read(file.size() + 1);
+    if (readWhole) {
+        auto read = workbookfile::readWhole(file);
+        if (!read) {
+            return read.error();
+        }
+        whole = std::move(read.value());
     }
     const CompoundBytes bytes =
-        whole.isNull() ? CompoundBytes(file.handle(), file.size()) : CompoundBytes(whole);
+        readWhole ? CompoundBytes(whole) : CompoundBytes(file.handle(), file.size());
     auto workbook = readWorkbook(bytes);
     if (bytes.failed()) {
         return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("the file could not be read"));

@@ -16,6 +16,7 @@
 #include "support/TestMain.h"
 #include "support/VehicleFixtures.h"
 #include "support/XlrdReader.h"
+#include "support/XlsReadingDifference.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -295,14 +296,8 @@ std::map<std::pair<int, int>, CellValue> cellMap(const BiffSheet& sheet) {
 
 // What opening for reading only gives: the same sheets, kinds and cells as the whole read.
 void compareSheets(const BiffWorkbook& whole, const BiffWorkbook& readOnly) {
-    QCOMPARE(readOnly.isExcel97(), whole.isExcel97());
-    QCOMPARE(readOnly.codePage(), whole.codePage());
-    QCOMPARE(readOnly.sheets().size(), whole.sheets().size());
-    for (std::size_t s = 0; s < whole.sheets().size(); ++s) {
-        QCOMPARE(readOnly.sheets()[s].name, whole.sheets()[s].name);
-        QCOMPARE(readOnly.sheets()[s].isWorksheet, whole.sheets()[s].isWorksheet);
-        QVERIFY(cellMap(readOnly.sheets()[s]) == cellMap(whole.sheets()[s]));
-    }
+    const auto difference = xlsreading::difference(whole, readOnly);
+    QVERIFY2(!difference, qPrintable(difference.value_or(QString())));
 }
 
 // Every cell of the sheet is held by one cell record only: a MULRK or MULBLANK counts its
@@ -1511,14 +1506,8 @@ void TestXls::damageAfterTheLastSheetReadsTheSameInBothReaders() {
         streamOf(workbookRecords(fillerCells(80 * 1024))) + QByteArray(100, '\0') + tail;
     const QByteArray file = fileWithBook(stream);
     const auto whole = XlsDocument::fromBytes(file);
-    const auto readOnly = XlsReadOnlyDocument::fromBytes(file);
-    QCOMPARE(readOnly.ok(), whole.ok());
-    if (whole.ok()) {
-        compareSheets(whole->workbook(), readOnly->workbook());
-    } else {
-        QCOMPARE(readOnly.error().kind, whole.error().kind);
-        QCOMPARE(readOnly.error().message, whole.error().message);
-    }
+    const auto difference = xlsreading::difference(whole, XlsReadOnlyDocument::fromBytes(file));
+    QVERIFY2(!difference, qPrintable(difference.value_or(QString())));
 }
 
 void TestXls::streamInSectorsThatRiseWithGapsReadsInBothReaders() {
