@@ -19,12 +19,17 @@ inline void requireSameReading(const XlsResult<XlsDocument>& whole,
     }
 }
 
+inline constexpr StreamReadSizes tinyReads{.chunk = 8, .window = 8};
+
 // Reads a file as a workbook, and when it reads, writes a cell of every worksheet and the file
 // back: whatever the bytes, an error value and never a crash, a hang or a huge allocation.
 inline void fuzzXlsReader(const std::uint8_t* data, std::size_t size) {
     const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     auto document = XlsDocument::fromBytes(file);
     requireSameReading(document, XlsReadOnlyDocument::fromBytes(file));
+    // Through a chunk and a window smaller than most records, so that records fall across
+    // every edge of both.
+    requireSameReading(document, XlsReadOnlyDocument::fromBytes(file, tinyReads));
     if (!document) {
         return;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/xls/BiffRecords.h"
+#include "platform/xls/StreamReadSizes.h"
 #include "platform/xls/StreamSource.h"
 #include "platform/xls/XlsError.h"
 
@@ -17,11 +18,8 @@
 // substream holds: enough to find the sheets and size their cells before they are read.
 class BiffStreamScan {
 public:
-    // Bytes read from the stream at once.
-    static constexpr qsizetype defaultChunkSize = 64 * 1024;
-
     static XlsResult<BiffStreamScan> scan(const StreamSource& stream,
-                                          qsizetype chunkSize = defaultChunkSize);
+                                          qsizetype chunkSize = StreamReadSizes::defaultSize);
 
     // Every record, as a reader that keeps the stream needs them.
     struct Index {
@@ -29,7 +27,7 @@ public:
         qsizetype trailingStart = 0; // zero padding after the last substream
     };
     static XlsResult<Index> indexAll(const StreamSource& stream,
-                                     qsizetype chunkSize = defaultChunkSize);
+                                     qsizetype chunkSize = StreamReadSizes::defaultSize);
 
     // The stream from its first byte to the end of the globals' records.
     const QByteArray& globalsStream() const { return m_globals; }

@@ -11,9 +11,6 @@ using namespace biff;
 
 namespace {
 
-// Small enough to stay in the processor's cache, large enough that each read is worth its call.
-constexpr qsizetype windowBytes = 64 * 1024;
-
 // A LABEL's text carries on in CONTINUEs; a FORMULA's text result in a STRING after it.
 bool readsFollowers(std::uint16_t recordId) {
     return recordId == LABEL || recordId == RSTRING || isFormula(recordId);
@@ -27,8 +24,10 @@ bool mayFollow(std::uint16_t recordId) {
 
 } // namespace
 
-BiffStreamedSheets::BiffStreamedSheets(const StreamSource& stream, const BiffStreamScan& scan)
-    : m_stream(stream), m_scan(scan), m_windowSize(windowBytes) {}
+// A window holds a record's header at least, so that it can tell how long the record is.
+BiffStreamedSheets::BiffStreamedSheets(const StreamSource& stream, const BiffStreamScan& scan,
+                                       qsizetype windowSize)
+    : m_stream(stream), m_scan(scan), m_windowSize(std::max<qsizetype>(4, windowSize)) {}
 
 XlsStatus BiffStreamedSheets::readCells(BiffSheet& sheet, std::size_t bof, std::size_t eof,
                                         const CellTexts& texts) {

@@ -4,6 +4,7 @@
 
 #include "platform/xls/BiffSheetSource.h"
 #include "platform/xls/BiffStreamScan.h"
+#include "platform/xls/StreamReadSizes.h"
 #include "platform/xls/StreamSource.h"
 
 #include <QByteArray>
@@ -15,7 +16,8 @@
 // read through a window that moves along their records, so that the stream is never held whole.
 class BiffStreamedSheets : public BiffSheetSource {
 public:
-    BiffStreamedSheets(const StreamSource& stream, const BiffStreamScan& scan);
+    BiffStreamedSheets(const StreamSource& stream, const BiffStreamScan& scan,
+                       qsizetype windowSize = StreamReadSizes::defaultSize);
 
     const std::vector<BiffRecordSpan>& records() const override { return m_scan.records(); }
     std::size_t recordIndex(std::size_t at) const override { return m_scan.recordIndex(at); }

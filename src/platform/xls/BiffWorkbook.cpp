@@ -94,13 +94,14 @@ XlsResult<BiffWorkbook> BiffWorkbook::parse(const QByteArray& stream) {
     return workbook;
 }
 
-XlsResult<BiffWorkbook> BiffWorkbook::readCellsOnly(const StreamSource& stream) {
-    auto scanned = BiffStreamScan::scan(stream);
+XlsResult<BiffWorkbook> BiffWorkbook::readCellsOnly(const StreamSource& stream,
+                                                    StreamReadSizes sizes) {
+    auto scanned = BiffStreamScan::scan(stream, sizes.chunk);
     if (!scanned) {
         return scanned.error();
     }
     BiffWorkbook workbook;
-    BiffStreamedSheets sheets(stream, scanned.value());
+    BiffStreamedSheets sheets(stream, scanned.value(), sizes.window);
     if (auto read = workbook.readContents(scanned->globalsStream(), sheets); !read) {
         return read.error();
     }

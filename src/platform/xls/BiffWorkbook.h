@@ -5,6 +5,7 @@
 #include "platform/xls/BiffRecords.h"
 #include "platform/xls/BiffSheet.h"
 #include "platform/xls/CellValue.h"
+#include "platform/xls/StreamReadSizes.h"
 #include "platform/xls/StreamSource.h"
 #include "platform/xls/XlsError.h"
 
@@ -35,7 +36,8 @@ public:
     // The same sheets and cells as parse() gives, or the same error, read from the stream where
     // it lies, a part at a time, and without keeping the stream or its records: such a workbook
     // cannot be written.
-    static XlsResult<BiffWorkbook> readCellsOnly(const StreamSource& stream);
+    static XlsResult<BiffWorkbook> readCellsOnly(const StreamSource& stream,
+                                                 StreamReadSizes sizes = {});
 
     // Puts the records together again, with every stream offset (BOUNDSHEET, INDEX, DBCELL)
     // computed from where the records now stand.

@@ -38,7 +38,7 @@ std::optional<std::size_t> workbookStream(const CompoundNode& root, const Compou
                                   });
 }
 
-XlsResult<BiffWorkbook> readWorkbook(const CompoundBytes& bytes) {
+XlsResult<BiffWorkbook> readWorkbook(const CompoundBytes& bytes, StreamReadSizes sizes = {}) {
     CompoundReader reader(bytes);
     std::vector<CompoundStreamPlace> places;
     const auto container = reader.locate(places);
@@ -51,13 +51,14 @@ XlsResult<BiffWorkbook> readWorkbook(const CompoundBytes& bytes) {
         return xlsError(XlsError::Kind::NotCompoundFile,
                         QStringLiteral("no workbook stream in the compound file"));
     }
-    return BiffWorkbook::readCellsOnly(CompoundStreamBytes(sectors, places[*stream]));
+    return BiffWorkbook::readCellsOnly(CompoundStreamBytes(sectors, places[*stream]), sizes);
 }
 
 } // namespace
 
-XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::fromBytes(const QByteArray& file) {
-    auto workbook = readWorkbook(CompoundBytes(file));
+XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::fromBytes(const QByteArray& file,
+                                                              StreamReadSizes sizes) {
+    auto workbook = readWorkbook(CompoundBytes(file), sizes);
     if (!workbook) {
         return workbook.error();
     }
