@@ -14,7 +14,7 @@ class ByteArraySource : public StreamSource {
 public:
     explicit ByteArraySource(const QByteArray& bytes) : m_bytes(bytes) {}
     // It would keep a reference to a temporary.
-    explicit ByteArraySource(QByteArray&&) = delete;
+    explicit ByteArraySource(const QByteArray&&) = delete;
 
     qsizetype size() const override { return m_bytes.size(); }
     void copy(qsizetype at, qsizetype length, char* to) const override {

@@ -11,7 +11,7 @@ CompoundFile::CompoundFile() {
 }
 
 XlsResult<CompoundFile> CompoundFile::read(const QByteArray& file) {
-    const CompoundBytes bytes(file);
+    const FileBytes bytes(file);
     return CompoundReader(bytes).read();
 }
 

@@ -8,7 +8,7 @@
 #include "platform/xls/CompoundTree.h"
 #include "platform/xls/LittleEndian.h"
 
-CompoundReader::CompoundReader(const CompoundBytes& file) : m_file(file) {
+CompoundReader::CompoundReader(const FileBytes& file) : m_file(file) {
     if (file.size() >= cfb::headerSize) {
         m_header = QByteArray(cfb::headerSize, Qt::Uninitialized);
         file.copy(0, cfb::headerSize, m_header.data());

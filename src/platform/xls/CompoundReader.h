@@ -2,11 +2,11 @@
 
 #pragma once
 
-#include "platform/xls/CompoundBytes.h"
 #include "platform/xls/CompoundDirectoryEntry.h"
 #include "platform/xls/CompoundFile.h"
 #include "platform/xls/CompoundSectors.h"
 #include "platform/xls/CompoundStreamPlace.h"
+#include "platform/xls/FileBytes.h"
 #include "platform/xls/SectorChains.h"
 #include "platform/xls/XlsError.h"
 
@@ -20,7 +20,9 @@
 // checked before use.
 class CompoundReader {
 public:
-    explicit CompoundReader(const CompoundBytes& file);
+    explicit CompoundReader(const FileBytes& file);
+    // The file is kept by reference: a temporary would be gone before it is read.
+    explicit CompoundReader(const FileBytes&&) = delete;
 
     XlsResult<CompoundFile> read();
     // The same tree, checked the same way, but with no stream's bytes read: where the root's
@@ -46,7 +48,7 @@ private:
     std::uint16_t header16(int field) const;
     std::uint32_t header32(int field) const;
 
-    const CompoundBytes& m_file;
+    const FileBytes& m_file;
     QByteArray m_header;
     int m_sectorShift = 0;
 };

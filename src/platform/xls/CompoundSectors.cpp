@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-CompoundSectors::CompoundSectors(const CompoundBytes& file, int sectorShift)
+CompoundSectors::CompoundSectors(const FileBytes& file, int sectorShift)
     : m_file(file), m_sectorSize(1 << sectorShift),
       m_count(static_cast<std::uint32_t>((file.size() - 1) / m_sectorSize)) {}
 

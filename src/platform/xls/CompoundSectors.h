@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "platform/xls/CompoundBytes.h"
+#include "platform/xls/FileBytes.h"
 
 #include <QByteArray>
 
@@ -13,7 +13,9 @@
 // every count taken from it.
 class CompoundSectors {
 public:
-    CompoundSectors(const CompoundBytes& file, int sectorShift);
+    CompoundSectors(const FileBytes& file, int sectorShift);
+    // The file is kept by reference: a temporary would be gone before a sector is read.
+    CompoundSectors(const FileBytes&&, int) = delete;
 
     int sectorSize() const { return m_sectorSize; }
     std::uint32_t count() const { return m_count; }
@@ -34,7 +36,7 @@ public:
                    char* to) const;
 
 private:
-    const CompoundBytes& m_file;
+    const FileBytes& m_file;
     int m_sectorSize;
     std::uint32_t m_count;
 };

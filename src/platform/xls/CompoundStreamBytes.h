@@ -12,6 +12,10 @@ class CompoundStreamBytes : public StreamSource {
 public:
     CompoundStreamBytes(const CompoundSectors& sectors, const CompoundStreamPlace& place)
         : m_sectors(sectors), m_place(place) {}
+    // Both are kept by reference: a temporary would be gone before the stream is read.
+    CompoundStreamBytes(const CompoundSectors&&, const CompoundStreamPlace&) = delete;
+    CompoundStreamBytes(const CompoundSectors&, const CompoundStreamPlace&&) = delete;
+    CompoundStreamBytes(const CompoundSectors&&, const CompoundStreamPlace&&) = delete;
 
     qsizetype size() const override { return static_cast<qsizetype>(m_place.size); }
     void copy(qsizetype at, qsizetype length, char* to) const override;

@@ -2,9 +2,9 @@
 
 #include "platform/xls/XlsReadOnlyDocument.h"
 
-#include "platform/xls/CompoundBytes.h"
 #include "platform/xls/CompoundReader.h"
 #include "platform/xls/CompoundStreamBytes.h"
+#include "platform/xls/FileBytes.h"
 #include "platform/xls/WorkbookFile.h"
 #include "platform/xls/WorkbookStream.h"
 
@@ -38,7 +38,7 @@ std::optional<std::size_t> workbookStream(const CompoundNode& root, const Compou
                                   });
 }
 
-XlsResult<BiffWorkbook> readWorkbook(const CompoundBytes& bytes, StreamReadSizes sizes = {}) {
+XlsResult<BiffWorkbook> readWorkbook(const FileBytes& bytes, StreamReadSizes sizes = {}) {
     CompoundReader reader(bytes);
     std::vector<CompoundStreamPlace> places;
     const auto container = reader.locate(places);
@@ -58,7 +58,7 @@ XlsResult<BiffWorkbook> readWorkbook(const CompoundBytes& bytes, StreamReadSizes
 
 XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::fromBytes(const QByteArray& file,
                                                               StreamReadSizes sizes) {
-    auto workbook = readWorkbook(CompoundBytes(file), sizes);
+    auto workbook = readWorkbook(FileBytes(file), sizes);
     if (!workbook) {
         return workbook.error();
     }
@@ -81,8 +81,7 @@ XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::load(const QString& path) {
         }
         whole = std::move(read.value());
     }
-    const CompoundBytes bytes =
-        readWhole ? CompoundBytes(whole) : CompoundBytes(file.handle(), file.size());
+    const FileBytes bytes = readWhole ? FileBytes(whole) : FileBytes(file.handle(), file.size());
     auto workbook = readWorkbook(bytes);
     if (bytes.failed()) {
         return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("the file could not be read"));

@@ -3,10 +3,13 @@
 #include "platform/xls/BiffRecords.h"
 #include "platform/xls/BiffStreamScan.h"
 #include "platform/xls/BiffWorkbook.h"
+#include "platform/xls/ByteArraySource.h"
 #include "platform/xls/CodePage.h"
-#include "platform/xls/CompoundBytes.h"
 #include "platform/xls/CompoundFile.h"
 #include "platform/xls/CompoundReader.h"
+#include "platform/xls/CompoundSectors.h"
+#include "platform/xls/CompoundStreamBytes.h"
+#include "platform/xls/FileBytes.h"
 #include "platform/xls/LittleEndian.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/StreamSource.h"
@@ -26,6 +29,7 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 #include <unistd.h>
 
@@ -36,6 +40,21 @@ namespace {
 using testfiles::fixture;
 using testfiles::readAll;
 using testfiles::writeAll;
+
+// The byte sources keep what they read by reference: a temporary would be gone before it is
+// read, so none takes one.
+static_assert(std::is_constructible_v<FileBytes, const QByteArray&>);
+static_assert(!std::is_constructible_v<FileBytes, QByteArray>);
+static_assert(!std::is_constructible_v<FileBytes, const QByteArray>);
+static_assert(!std::is_constructible_v<ByteArraySource, QByteArray>);
+static_assert(!std::is_constructible_v<CompoundReader, FileBytes>);
+static_assert(!std::is_constructible_v<CompoundSectors, FileBytes, int>);
+static_assert(std::is_constructible_v<CompoundStreamBytes, const CompoundSectors&,
+                                      const CompoundStreamPlace&>);
+static_assert(
+    !std::is_constructible_v<CompoundStreamBytes, CompoundSectors, const CompoundStreamPlace&>);
+static_assert(
+    !std::is_constructible_v<CompoundStreamBytes, const CompoundSectors&, CompoundStreamPlace>);
 
 QByteArray cell(int row, int column, int xf = 15) {
     return le::bytes16(static_cast<std::uint16_t>(row)) +
@@ -1442,7 +1461,7 @@ void TestXls::fileCutShortWhileReadIsAFailedRead() {
     QVERIFY(writeAll(path, file));
     QFile opened(path);
     QVERIFY(opened.open(QIODevice::ReadOnly));
-    const CompoundBytes bytes(opened.handle(), file.size());
+    const FileBytes bytes(opened.handle(), file.size());
     QVERIFY(::truncate(QFile::encodeName(path).constData(), file.size() / 2) == 0);
     QVERIFY(!CompoundReader(bytes).read().ok());
     QVERIFY(bytes.failed());

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/xls/CompoundBytes.h"
+#include "platform/xls/FileBytes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-void CompoundBytes::copy(qsizetype at, qsizetype length, char* to) const {
+void FileBytes::copy(qsizetype at, qsizetype length, char* to) const {
     const qsizetype present = std::clamp<qsizetype>(m_size - at, 0, length);
     if (m_bytes != nullptr) {
         if (present > 0) {

@@ -8,11 +8,13 @@
 
 // The bytes of a compound file: held in memory, or read from an open file as they are needed,
 // so that a large file is never held whole to read a part of it.
-class CompoundBytes {
+class FileBytes {
 public:
-    explicit CompoundBytes(const QByteArray& bytes) : m_bytes(&bytes), m_size(bytes.size()) {}
+    explicit FileBytes(const QByteArray& bytes) : m_bytes(&bytes), m_size(bytes.size()) {}
+    // The bytes are kept by reference: a temporary would be gone before they are read.
+    explicit FileBytes(const QByteArray&&) = delete;
     // `descriptor` is open for reading and stays open; `size` is the file's size when opened.
-    CompoundBytes(int descriptor, qsizetype size) : m_descriptor(descriptor), m_size(size) {}
+    FileBytes(int descriptor, qsizetype size) : m_descriptor(descriptor), m_size(size) {}
 
     qsizetype size() const { return m_size; }
 
