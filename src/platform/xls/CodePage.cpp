@@ -5,20 +5,62 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <unordered_map>
 
 namespace codepage {
 namespace {
 
+bool convertersAvailable = true;
+
+// Pages read and written by the table below, which needs no converter.
+bool isWindowsLatin1(int codePage) {
+    return codePage == windowsLatin1 ||
+           codePage == 367 || // US-ASCII, read and written as its superset 1252
+           codePage == 32769; // 1252 as Excel 2.1 to 4.0 mark it
+}
+
+// Windows 1252 is Latin-1 but for bytes 0x80 to 0x9F; its five undefined bytes (0x81, 0x8D, 0x8F,
+// 0x90, 0x9D) pass as the C1 controls of the same value, as Windows reads them.
+constexpr char16_t windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString decodeWindows1252(QByteArrayView bytes) {
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(text.data());
+    for (const char byte : bytes) {
+        const auto value = static_cast<std::uint8_t>(byte);
+        *to++ = value >= 0x80 && value < 0xA0 ? windows1252High[value - 0x80] : value;
+    }
+    return text;
+}
+
+std::optional<QByteArray> encodeWindows1252(QStringView text) {
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    char* to = bytes.data();
+    for (const QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit < 0x80 || (unit >= 0xA0 && unit < 0x100)) {
+            *to++ = static_cast<char>(unit);
+            continue;
+        }
+        const auto* found = std::find(std::begin(windows1252High), std::end(windows1252High), unit);
+        if (found == std::end(windows1252High)) {
+            return std::nullopt;
+        }
+        *to++ = static_cast<char>(0x80 + (found - std::begin(windows1252High)));
+    }
+    return bytes;
+}
+
 // The name Qt's converters know each code page by that a CODEPAGE record may give.
 const char* converterName(int codePage) {
     switch (codePage) {
-    case 367:   // US-ASCII, read and written as its superset 1252
-    case 1252:  // its five undefined bytes pass as the C1 controls of the same value
-    case 32769: // 1252 as Excel 2.1 to 4.0 mark it
-        return "windows-1252";
     case 437:
         return "IBM437";
     case 720:
@@ -111,8 +153,11 @@ struct Page {
     QStringDecoder decoder;
 };
 
-// Nothing for a page the converters do not know.
+// Nothing for a page the converters do not know, or when there are none.
 Page* pageFor(int codePage) {
+    if (!convertersAvailable) {
+        return nullptr;
+    }
     thread_local std::unordered_map<int, std::unique_ptr<Page>> pages;
     auto found = pages.find(codePage);
     if (found == pages.end()) {
@@ -135,9 +180,9 @@ Page* pageFor(int codePage) {
 
 QString decode(QByteArrayView bytes, int codePage) {
     // Reading an unknown page as 1252 shows its ASCII right and its other bytes as something.
-    Page* page = pageFor(codePage);
+    Page* page = isWindowsLatin1(codePage) ? nullptr : pageFor(codePage);
     if (page == nullptr) {
-        page = pageFor(windowsLatin1);
+        return decodeWindows1252(bytes);
     }
     if (!page->tradesControls) {
         return page->decoder.decode(bytes);
@@ -157,6 +202,9 @@ QString decode(QByteArrayView bytes, int codePage) {
 }
 
 std::optional<QByteArray> encode(QStringView text, int codePage) {
+    if (isWindowsLatin1(codePage)) {
+        return encodeWindows1252(text);
+    }
     const Page* page = pageFor(codePage);
     if (page == nullptr) {
         for (const QChar ch : text) {
@@ -183,6 +231,10 @@ std::optional<QByteArray> encode(QStringView text, int codePage) {
         return std::nullopt;
     }
     return bytes;
+}
+
+void setConvertersAvailable(bool available) {
+    convertersAvailable = available;
 }
 
 } // namespace codepage

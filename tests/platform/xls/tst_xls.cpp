@@ -23,6 +23,9 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -456,6 +459,8 @@ private slots:
     void corruptedFixturesNeverCrash();
     void unencodableTextIsRefusedAndChangesNothing();
     void codePagesRoundTrip();
+    void windows1252ReadsAndWritesAsQtsConverterDoes();
+    void withoutConvertersWindows1252ReadsAndOtherPagesTakeOnlyAscii();
     void everyCodePageExcelDeclaresReadsAndWritesItsScript_data();
     void everyCodePageExcelDeclaresReadsAndWritesItsScript();
     void excel50TextsAndSheetNamesInTheWorkbooksCodePage_data();
@@ -1642,6 +1647,69 @@ void TestXls::codePagesRoundTrip() {
     QCOMPARE(codepage::decode("\x1A\x1C\x7F\x82", 850), QStringLiteral("\x1A\x1C\x7F\u00E9"));
     QCOMPARE(codepage::encode(QStringLiteral("\x1A\x1C\x7F\u00E9"), 850).value_or(QByteArray()),
              QByteArray("\x1A\x1C\x7F\x82"));
+}
+
+// 1252 has a table of its own, so that a Qt without ICU reads it: every byte and every character
+// goes as ICU's windows-1252 takes it, the five undefined bytes included.
+void TestXls::windows1252ReadsAndWritesAsQtsConverterDoes() {
+    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+    if (!decoder.isValid()) {
+        QSKIP("This Qt has no windows-1252 converter to compare with");
+    }
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        QCOMPARE(codepage::decode(QByteArrayView(&byte, 1), 1252),
+                 decoder.decode(QByteArrayView(&byte, 1)));
+    }
+    int encodable = 0;
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        const QChar ch(static_cast<char16_t>(unit));
+        // A fresh encoder: one that met a character it cannot write goes on saying so.
+        QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
+        const QByteArray bytes = encoder.encode(QStringView(&ch, 1));
+        const auto expected = encoder.hasError() ? std::nullopt : std::optional(bytes);
+        QVERIFY2(codepage::encode(QStringView(&ch, 1), 1252) == expected,
+                 qPrintable(QString::number(unit, 16)));
+        encodable += expected.has_value();
+    }
+    QCOMPARE(encodable, 256);
+}
+
+// On a Qt built without ICU: 1252 reads and writes every byte as before; another page reads as
+// 1252 and refuses to write what is not ASCII, as a page no converter knows.
+void TestXls::withoutConvertersWindows1252ReadsAndOtherPagesTakeOnlyAscii() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        all.append(static_cast<char>(b));
+    }
+    const QString latin1 = codepage::decode(all, 1252);
+    codepage::setConvertersAvailable(false);
+    const auto restore = qScopeGuard([] { codepage::setConvertersAvailable(true); });
+    QCOMPARE(codepage::decode(all, 1252), latin1);
+    QCOMPARE(codepage::encode(latin1, 1252).value_or(QByteArray()), all);
+    // 0xE8 is č in 1250, è in 1252.
+    QCOMPARE(codepage::decode("\x8A\xE8", 1250), QStringLiteral("Šè"));
+    QVERIFY(!codepage::encode(QStringLiteral("é"), 1250).has_value());
+    QCOMPARE(codepage::encode(QStringLiteral("abc"), 1250).value_or(QByteArray()),
+             QByteArray("abc"));
+
+    auto document = XlsDocument::fromBytes(
+        workbookInCodePage(1250, QByteArray("Tabulka"), QByteArray("\x8A\xE8")));
+    QVERIFY(document.ok());
+    QCOMPARE(document->workbook().sheets()[0].cell(1, 0),
+             CellValue::fromText(QStringLiteral("Šè")));
+    const auto refusal =
+        document->workbook().writeCells(0, {{1, 1, CellValue::fromText(QStringLiteral("é"))}});
+    QVERIFY(!refusal.ok());
+    QCOMPARE(refusal.error().kind, XlsError::Kind::CannotEncode);
+    auto french = XlsDocument::fromBytes(
+        workbookInCodePage(1252, QByteArray("Feuille \xE9t\xE9"), QByteArray("\x80 Citro\xEBn")));
+    QVERIFY(french.ok());
+    QCOMPARE(french->workbook().sheets()[0].name, QStringLiteral("Feuille été"));
+    QCOMPARE(french->workbook().sheets()[0].cell(1, 0),
+             CellValue::fromText(QStringLiteral("€ Citroën")));
+    QVERIFY(
+        french->workbook().writeCells(0, {{1, 1, CellValue::fromText(QStringLiteral("Œ"))}}).ok());
 }
 
 void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript_data() {
