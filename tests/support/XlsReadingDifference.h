@@ -2,9 +2,9 @@
 
 #pragma once
 
-#include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
+#include "platform/xls/biff/BiffWorkbook.h"
 
 #include <QString>
 

@@ -2,10 +2,10 @@
 
 #pragma once
 
-#include "platform/xls/BiffWorkbook.h"
-#include "platform/xls/CompoundFile.h"
 #include "platform/xls/WorkbookFile.h"
 #include "platform/xls/XlsError.h"
+#include "platform/xls/biff/BiffWorkbook.h"
+#include "platform/xls/cfb/CompoundFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,11 +2,11 @@
 
 #include "platform/xls/XlsReadOnlyDocument.h"
 
-#include "platform/xls/CompoundReader.h"
-#include "platform/xls/CompoundStreamBytes.h"
-#include "platform/xls/FileBytes.h"
 #include "platform/xls/WorkbookFile.h"
 #include "platform/xls/WorkbookStream.h"
+#include "platform/xls/cfb/CompoundReader.h"
+#include "platform/xls/cfb/CompoundStreamBytes.h"
+#include "platform/xls/cfb/FileBytes.h"
 
 #include <QFile>
 

@@ -2,9 +2,9 @@
 
 #pragma once
 
-#include "platform/xls/BiffWorkbook.h"
-#include "platform/xls/StreamReadSizes.h"
 #include "platform/xls/XlsError.h"
+#include "platform/xls/biff/BiffWorkbook.h"
+#include "platform/xls/biff/StreamReadSizes.h"
 
 #include <QString>
 
