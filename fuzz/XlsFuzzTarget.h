@@ -4,47 +4,22 @@
 
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
+#include "support/XlsReadingDifference.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 // Opened for reading only, a file gives the sheets and cells the whole read gives, or the same
 // error; anything else stops the run.
 inline void requireSameReading(const XlsResult<XlsDocument>& whole,
                                const XlsResult<XlsReadOnlyDocument>& readOnly) {
-    if (whole.ok() != readOnly.ok()) {
+    if (xlsreading::difference(whole, readOnly)) {
         std::abort();
-    }
-    if (!whole.ok()) {
-        if (whole.error().kind != readOnly.error().kind ||
-            whole.error().message != readOnly.error().message) {
-            std::abort();
-        }
-        return;
-    }
-    const auto& sheets = whole->workbook().sheets();
-    const auto& others = readOnly->workbook().sheets();
-    if (sheets.size() != others.size()) {
-        std::abort();
-    }
-    for (std::size_t s = 0; s < sheets.size(); ++s) {
-        if (sheets[s].name != others[s].name || sheets[s].cells.size() != others[s].cells.size()) {
-            std::abort();
-        }
-        for (std::size_t i = 0; i < sheets[s].cells.size(); ++i) {
-            const auto a = sheets[s].cells.entry(i);
-            const auto b = others[s].cells.entry(i);
-            // Numbers compare by their bits: a NaN read from a file is one value too.
-            if (a.row != b.row || a.column != b.column || a.value.type != b.value.type ||
-                a.value.text != b.value.text || a.value.code != b.value.code ||
-                std::memcmp(&a.value.number, &b.value.number, sizeof(double)) != 0) {
-                std::abort();
-            }
-        }
     }
 }
+
+inline constexpr StreamReadSizes tinyReads{.chunk = 8, .window = 8};
 
 // Reads a file as a workbook, and when it reads, writes a cell of every worksheet and the file
 // back: whatever the bytes, an error value and never a crash, a hang or a huge allocation.
@@ -52,6 +27,9 @@ inline void fuzzXlsReader(const std::uint8_t* data, std::size_t size) {
     const QByteArray file(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     auto document = XlsDocument::fromBytes(file);
     requireSameReading(document, XlsReadOnlyDocument::fromBytes(file));
+    // Through a chunk and a window smaller than most records, so that records fall across
+    // every edge of both.
+    requireSameReading(document, XlsReadOnlyDocument::fromBytes(file, tinyReads));
     if (!document) {
         return;
     }

@@ -2,7 +2,7 @@
 
 #pragma once
 
-#include "platform/xls/CellValue.h"
+#include "platform/xls/biff/CellValue.h"
 
 #include <QString>
 

@@ -4,8 +4,8 @@
 
 #include "platform/data/RowRefusal.h"
 #include "platform/data/TableSchema.h"
-#include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/XlsError.h"
+#include "platform/xls/biff/BiffWorkbook.h"
 
 #include <QHash>
 #include <QMap>

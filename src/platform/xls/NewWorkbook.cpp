@@ -2,12 +2,12 @@
 
 #include "platform/xls/NewWorkbook.h"
 
-#include "platform/xls/BiffRecords.h"
-#include "platform/xls/BiffWorkbook.h"
-#include "platform/xls/CodePage.h"
-#include "platform/xls/CompoundFile.h"
 #include "platform/xls/LittleEndian.h"
 #include "platform/xls/WorkbookStream.h"
+#include "platform/xls/biff/BiffRecords.h"
+#include "platform/xls/biff/BiffWorkbook.h"
+#include "platform/xls/biff/CodePage.h"
+#include "platform/xls/cfb/CompoundFile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "platform/xls/CellValue.h"
 #include "platform/xls/XlsError.h"
+#include "platform/xls/biff/CellValue.h"
 
 #include <QByteArray>
 #include <QString>

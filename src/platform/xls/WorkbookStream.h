@@ -2,8 +2,8 @@
 
 #pragma once
 
-#include "platform/xls/BiffRecords.h"
 #include "platform/xls/LittleEndian.h"
+#include "platform/xls/biff/BiffRecords.h"
 
 #include <QString>
 

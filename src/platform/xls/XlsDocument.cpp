@@ -3,12 +3,10 @@
 #include "platform/xls/XlsDocument.h"
 
 #include "platform/files/AtomicFile.h"
+#include "platform/xls/WorkbookFile.h"
 #include "platform/xls/WorkbookStream.h"
 
 #include <QFile>
-#include <QFileInfo>
-
-#include <algorithm>
 
 namespace {
 
@@ -53,26 +51,17 @@ XlsResult<XlsDocument> XlsDocument::fromContainer(XlsResult<CompoundFile> contai
 }
 
 XlsResult<XlsDocument> XlsDocument::load(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("not a file: ") + path);
-    }
-    if (info.size() > maxFileSize) {
-        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("file too large"));
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return xlsError(XlsError::Kind::CannotOpen, file.errorString());
+    if (auto opened = workbookfile::open(file); !opened) {
+        return opened.error();
     }
-    // Asking for no more than the file holds: QIODevice::read sets aside what it is asked for,
-    // and 256 MiB for a file of 8 KiB costs more than reading the whole workbook.
-    QByteArray bytes = file.read(std::min(info.size(), maxFileSize) + 1);
-    if (bytes.size() > maxFileSize) {
-        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("file too large"));
+    auto bytes = workbookfile::readWhole(file);
+    if (!bytes) {
+        return bytes.error();
     }
     // The file's bytes go once its streams are copied out, before the cells are read.
-    auto container = CompoundFile::read(bytes);
-    bytes = QByteArray();
+    auto container = CompoundFile::read(bytes.value());
+    bytes.value() = QByteArray();
     return fromContainer(std::move(container));
 }
 

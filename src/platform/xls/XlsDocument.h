@@ -2,9 +2,10 @@
 
 #pragma once
 
-#include "platform/xls/BiffWorkbook.h"
-#include "platform/xls/CompoundFile.h"
+#include "platform/xls/WorkbookFile.h"
 #include "platform/xls/XlsError.h"
+#include "platform/xls/biff/BiffWorkbook.h"
+#include "platform/xls/cfb/CompoundFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,7 +15,7 @@
 class XlsDocument {
 public:
     // Files larger than this are refused before they are read into memory.
-    static constexpr qint64 maxFileSize = 256 * 1024 * 1024;
+    static constexpr qint64 maxFileSize = workbookfile::maxSize;
 
     static XlsResult<XlsDocument> fromBytes(const QByteArray& file);
     static XlsResult<XlsDocument> load(const QString& path);

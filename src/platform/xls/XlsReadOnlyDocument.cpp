@@ -2,14 +2,13 @@
 
 #include "platform/xls/XlsReadOnlyDocument.h"
 
-#include "platform/xls/CompoundBytes.h"
-#include "platform/xls/CompoundReader.h"
-#include "platform/xls/CompoundStreamBytes.h"
+#include "platform/xls/WorkbookFile.h"
 #include "platform/xls/WorkbookStream.h"
-#include "platform/xls/XlsDocument.h"
+#include "platform/xls/cfb/CompoundReader.h"
+#include "platform/xls/cfb/CompoundStreamBytes.h"
+#include "platform/xls/cfb/FileBytes.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <optional>
 
@@ -39,7 +38,7 @@ std::optional<std::size_t> workbookStream(const CompoundNode& root, const Compou
                                   });
 }
 
-XlsResult<BiffWorkbook> readWorkbook(const CompoundBytes& bytes) {
+XlsResult<BiffWorkbook> readWorkbook(const FileBytes& bytes, StreamReadSizes sizes = {}) {
     CompoundReader reader(bytes);
     std::vector<CompoundStreamPlace> places;
     const auto container = reader.locate(places);
@@ -52,13 +51,14 @@ XlsResult<BiffWorkbook> readWorkbook(const CompoundBytes& bytes) {
         return xlsError(XlsError::Kind::NotCompoundFile,
                         QStringLiteral("no workbook stream in the compound file"));
     }
-    return BiffWorkbook::readCellsOnly(CompoundStreamBytes(sectors, places[*stream]));
+    return BiffWorkbook::readCellsOnly(CompoundStreamBytes(sectors, places[*stream]), sizes);
 }
 
 } // namespace
 
-XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::fromBytes(const QByteArray& file) {
-    auto workbook = readWorkbook(CompoundBytes(file));
+XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::fromBytes(const QByteArray& file,
+                                                              StreamReadSizes sizes) {
+    auto workbook = readWorkbook(FileBytes(file), sizes);
     if (!workbook) {
         return workbook.error();
     }
@@ -68,26 +68,20 @@ XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::fromBytes(const QByteArray& 
 }
 
 XlsResult<XlsReadOnlyDocument> XlsReadOnlyDocument::load(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("not a file: ") + path);
-    }
-    if (info.size() > XlsDocument::maxFileSize) {
-        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("file too large"));
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return xlsError(XlsError::Kind::CannotOpen, file.errorString());
+    if (auto opened = workbookfile::open(file); !opened) {
+        return opened.error();
     }
-    if (file.size() > XlsDocument::maxFileSize) {
-        return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("file too large"));
-    }
+    const bool readWhole = file.size() <= readWholeUpTo;
     QByteArray whole;
-    if (file.size() <= readWholeUpTo) {
-        whole = file.read(file.size() + 1);
+    if (readWhole) {
+        auto read = workbookfile::readWhole(file);
+        if (!read) {
+            return read.error();
+        }
+        whole = std::move(read.value());
     }
-    const CompoundBytes bytes =
-        whole.isNull() ? CompoundBytes(file.handle(), file.size()) : CompoundBytes(whole);
+    const FileBytes bytes = readWhole ? FileBytes(whole) : FileBytes(file.handle(), file.size());
     auto workbook = readWorkbook(bytes);
     if (bytes.failed()) {
         return xlsError(XlsError::Kind::CannotOpen, QStringLiteral("the file could not be read"));

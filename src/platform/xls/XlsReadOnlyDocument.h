@@ -2,8 +2,9 @@
 
 #pragma once
 
-#include "platform/xls/BiffWorkbook.h"
 #include "platform/xls/XlsError.h"
+#include "platform/xls/biff/BiffWorkbook.h"
+#include "platform/xls/biff/StreamReadSizes.h"
 
 #include <QString>
 
@@ -15,7 +16,8 @@ class XlsReadOnlyDocument {
 public:
     static XlsResult<XlsReadOnlyDocument> load(const QString& path);
     // The same from a file's bytes, read the same way a part at a time.
-    static XlsResult<XlsReadOnlyDocument> fromBytes(const QByteArray& file);
+    static XlsResult<XlsReadOnlyDocument> fromBytes(const QByteArray& file,
+                                                    StreamReadSizes sizes = {});
 
     BiffWorkbook& workbook() { return m_workbook; }
     const BiffWorkbook& workbook() const { return m_workbook; }

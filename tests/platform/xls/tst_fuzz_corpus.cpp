@@ -47,9 +47,16 @@ void TestFuzzCorpus::corpusFilesReadOrFailCleanly() {
         fuzzXlsReader(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
                       static_cast<std::size_t>(cut));
     }
+    // Read only through windows of a few records, the same as the whole read.
+    const auto whole = XlsDocument::fromBytes(bytes);
+    for (const qsizetype window : {8, 20, 64}) {
+        const auto difference =
+            xlsreading::difference(whole, XlsReadOnlyDocument::fromBytes(bytes, {window, window}));
+        QVERIFY2(!difference, qPrintable(QString::number(window) + QStringLiteral(" bytes: ") +
+                                         difference.value_or(QString())));
+    }
     // Every workbook chosen for the corpus, Excel 5.0 and Excel 97, reads.
-    QVERIFY(!chosen || XlsDocument::fromBytes(bytes).ok() ||
-            !bytes.startsWith("\xD0\xCF\x11\xE0") || bytes.size() <= 512);
+    QVERIFY(!chosen || whole.ok() || !bytes.startsWith("\xD0\xCF\x11\xE0") || bytes.size() <= 512);
 }
 
 BRESVANE_TEST_MAIN(TestFuzzCorpus, QCoreApplication)

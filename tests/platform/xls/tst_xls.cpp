@@ -1,30 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-#include "platform/xls/BiffRecords.h"
-#include "platform/xls/BiffStreamScan.h"
-#include "platform/xls/BiffWorkbook.h"
-#include "platform/xls/CodePage.h"
-#include "platform/xls/CompoundBytes.h"
-#include "platform/xls/CompoundFile.h"
-#include "platform/xls/CompoundReader.h"
 #include "platform/xls/LittleEndian.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/StreamSource.h"
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
+#include "platform/xls/biff/BiffRecords.h"
+#include "platform/xls/biff/BiffStreamScan.h"
+#include "platform/xls/biff/BiffWorkbook.h"
+#include "platform/xls/biff/ByteArraySource.h"
+#include "platform/xls/biff/CodePage.h"
+#include "platform/xls/cfb/CompoundFile.h"
+#include "platform/xls/cfb/CompoundReader.h"
+#include "platform/xls/cfb/CompoundSectors.h"
+#include "platform/xls/cfb/CompoundStreamBytes.h"
+#include "platform/xls/cfb/FileBytes.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
 #include "support/VehicleFixtures.h"
 #include "support/XlrdReader.h"
+#include "support/XlsReadingDifference.h"
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <type_traits>
 
 #include <unistd.h>
 
@@ -35,6 +43,21 @@ namespace {
 using testfiles::fixture;
 using testfiles::readAll;
 using testfiles::writeAll;
+
+// The byte sources keep what they read by reference: a temporary would be gone before it is
+// read, so none takes one.
+static_assert(std::is_constructible_v<FileBytes, const QByteArray&>);
+static_assert(!std::is_constructible_v<FileBytes, QByteArray>);
+static_assert(!std::is_constructible_v<FileBytes, const QByteArray>);
+static_assert(!std::is_constructible_v<ByteArraySource, QByteArray>);
+static_assert(!std::is_constructible_v<CompoundReader, FileBytes>);
+static_assert(!std::is_constructible_v<CompoundSectors, FileBytes, int>);
+static_assert(std::is_constructible_v<CompoundStreamBytes, const CompoundSectors&,
+                                      const CompoundStreamPlace&>);
+static_assert(
+    !std::is_constructible_v<CompoundStreamBytes, CompoundSectors, const CompoundStreamPlace&>);
+static_assert(
+    !std::is_constructible_v<CompoundStreamBytes, const CompoundSectors&, CompoundStreamPlace>);
 
 QByteArray cell(int row, int column, int xf = 15) {
     return le::bytes16(static_cast<std::uint16_t>(row)) +
@@ -295,14 +318,8 @@ std::map<std::pair<int, int>, CellValue> cellMap(const BiffSheet& sheet) {
 
 // What opening for reading only gives: the same sheets, kinds and cells as the whole read.
 void compareSheets(const BiffWorkbook& whole, const BiffWorkbook& readOnly) {
-    QCOMPARE(readOnly.isExcel97(), whole.isExcel97());
-    QCOMPARE(readOnly.codePage(), whole.codePage());
-    QCOMPARE(readOnly.sheets().size(), whole.sheets().size());
-    for (std::size_t s = 0; s < whole.sheets().size(); ++s) {
-        QCOMPARE(readOnly.sheets()[s].name, whole.sheets()[s].name);
-        QCOMPARE(readOnly.sheets()[s].isWorksheet, whole.sheets()[s].isWorksheet);
-        QVERIFY(cellMap(readOnly.sheets()[s]) == cellMap(whole.sheets()[s]));
-    }
+    const auto difference = xlsreading::difference(whole, readOnly);
+    QVERIFY2(!difference, qPrintable(difference.value_or(QString())));
 }
 
 // Every cell of the sheet is held by one cell record only: a MULRK or MULBLANK counts its
@@ -442,6 +459,8 @@ private slots:
     void corruptedFixturesNeverCrash();
     void unencodableTextIsRefusedAndChangesNothing();
     void codePagesRoundTrip();
+    void windows1252ReadsAndWritesAsQtsConverterDoes();
+    void withoutConvertersWindows1252ReadsAndOtherPagesTakeOnlyAscii();
     void everyCodePageExcelDeclaresReadsAndWritesItsScript_data();
     void everyCodePageExcelDeclaresReadsAndWritesItsScript();
     void excel50TextsAndSheetNamesInTheWorkbooksCodePage_data();
@@ -1447,7 +1466,7 @@ void TestXls::fileCutShortWhileReadIsAFailedRead() {
     QVERIFY(writeAll(path, file));
     QFile opened(path);
     QVERIFY(opened.open(QIODevice::ReadOnly));
-    const CompoundBytes bytes(opened.handle(), file.size());
+    const FileBytes bytes(opened.handle(), file.size());
     QVERIFY(::truncate(QFile::encodeName(path).constData(), file.size() / 2) == 0);
     QVERIFY(!CompoundReader(bytes).read().ok());
     QVERIFY(bytes.failed());
@@ -1511,14 +1530,8 @@ void TestXls::damageAfterTheLastSheetReadsTheSameInBothReaders() {
         streamOf(workbookRecords(fillerCells(80 * 1024))) + QByteArray(100, '\0') + tail;
     const QByteArray file = fileWithBook(stream);
     const auto whole = XlsDocument::fromBytes(file);
-    const auto readOnly = XlsReadOnlyDocument::fromBytes(file);
-    QCOMPARE(readOnly.ok(), whole.ok());
-    if (whole.ok()) {
-        compareSheets(whole->workbook(), readOnly->workbook());
-    } else {
-        QCOMPARE(readOnly.error().kind, whole.error().kind);
-        QCOMPARE(readOnly.error().message, whole.error().message);
-    }
+    const auto difference = xlsreading::difference(whole, XlsReadOnlyDocument::fromBytes(file));
+    QVERIFY2(!difference, qPrintable(difference.value_or(QString())));
 }
 
 void TestXls::streamInSectorsThatRiseWithGapsReadsInBothReaders() {
@@ -1634,6 +1647,69 @@ void TestXls::codePagesRoundTrip() {
     QCOMPARE(codepage::decode("\x1A\x1C\x7F\x82", 850), QStringLiteral("\x1A\x1C\x7F\u00E9"));
     QCOMPARE(codepage::encode(QStringLiteral("\x1A\x1C\x7F\u00E9"), 850).value_or(QByteArray()),
              QByteArray("\x1A\x1C\x7F\x82"));
+}
+
+// 1252 has a table of its own, so that a Qt without ICU reads it: every byte and every character
+// goes as ICU's windows-1252 takes it, the five undefined bytes included.
+void TestXls::windows1252ReadsAndWritesAsQtsConverterDoes() {
+    QStringDecoder decoder("windows-1252", QStringConverter::Flag::Stateless);
+    if (!decoder.isValid()) {
+        QSKIP("This Qt has no windows-1252 converter to compare with");
+    }
+    for (int b = 0; b < 256; ++b) {
+        const char byte = static_cast<char>(b);
+        QCOMPARE(codepage::decode(QByteArrayView(&byte, 1), 1252),
+                 decoder.decode(QByteArrayView(&byte, 1)));
+    }
+    int encodable = 0;
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        const QChar ch(static_cast<char16_t>(unit));
+        // A fresh encoder: one that met a character it cannot write goes on saying so.
+        QStringEncoder encoder("windows-1252", QStringConverter::Flag::Stateless);
+        const QByteArray bytes = encoder.encode(QStringView(&ch, 1));
+        const auto expected = encoder.hasError() ? std::nullopt : std::optional(bytes);
+        QVERIFY2(codepage::encode(QStringView(&ch, 1), 1252) == expected,
+                 qPrintable(QString::number(unit, 16)));
+        encodable += expected.has_value();
+    }
+    QCOMPARE(encodable, 256);
+}
+
+// On a Qt built without ICU: 1252 reads and writes every byte as before; another page reads as
+// 1252 and refuses to write what is not ASCII, as a page no converter knows.
+void TestXls::withoutConvertersWindows1252ReadsAndOtherPagesTakeOnlyAscii() {
+    QByteArray all;
+    for (int b = 0; b < 256; ++b) {
+        all.append(static_cast<char>(b));
+    }
+    const QString latin1 = codepage::decode(all, 1252);
+    codepage::setConvertersAvailable(false);
+    const auto restore = qScopeGuard([] { codepage::setConvertersAvailable(true); });
+    QCOMPARE(codepage::decode(all, 1252), latin1);
+    QCOMPARE(codepage::encode(latin1, 1252).value_or(QByteArray()), all);
+    // 0xE8 is č in 1250, è in 1252.
+    QCOMPARE(codepage::decode("\x8A\xE8", 1250), QStringLiteral("Šè"));
+    QVERIFY(!codepage::encode(QStringLiteral("é"), 1250).has_value());
+    QCOMPARE(codepage::encode(QStringLiteral("abc"), 1250).value_or(QByteArray()),
+             QByteArray("abc"));
+
+    auto document = XlsDocument::fromBytes(
+        workbookInCodePage(1250, QByteArray("Tabulka"), QByteArray("\x8A\xE8")));
+    QVERIFY(document.ok());
+    QCOMPARE(document->workbook().sheets()[0].cell(1, 0),
+             CellValue::fromText(QStringLiteral("Šè")));
+    const auto refusal =
+        document->workbook().writeCells(0, {{1, 1, CellValue::fromText(QStringLiteral("é"))}});
+    QVERIFY(!refusal.ok());
+    QCOMPARE(refusal.error().kind, XlsError::Kind::CannotEncode);
+    auto french = XlsDocument::fromBytes(
+        workbookInCodePage(1252, QByteArray("Feuille \xE9t\xE9"), QByteArray("\x80 Citro\xEBn")));
+    QVERIFY(french.ok());
+    QCOMPARE(french->workbook().sheets()[0].name, QStringLiteral("Feuille été"));
+    QCOMPARE(french->workbook().sheets()[0].cell(1, 0),
+             CellValue::fromText(QStringLiteral("€ Citroën")));
+    QVERIFY(
+        french->workbook().writeCells(0, {{1, 1, CellValue::fromText(QStringLiteral("Œ"))}}).ok());
 }
 
 void TestXls::everyCodePageExcelDeclaresReadsAndWritesItsScript_data() {
