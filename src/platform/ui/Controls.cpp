@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,65 +26,30 @@ enum class Colouring {
     Entry,   // the text typed into a box and the box's background
 };
 
-QString lookKey(const QWidget* control, const ControlDesign& design, Colouring colouring) {
-    const auto colour = [](const QColor& colour) {
-        return colour.isValid() ? QString::number(colour.rgba(), 16) : QStringLiteral("-");
-    };
-    // A new control inherits its palette from its parent and its class.
-    const QWidget* parent = control->parentWidget();
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7%8%9")
-        .arg(QString::fromLatin1(control->metaObject()->className()))
-        .arg(parent != nullptr ? parent->palette().cacheKey() : 0)
-        .arg(static_cast<int>(colouring))
-        .arg(colour(design.textColour), colour(design.background))
-        .arg(design.font.points)
-        .arg(design.font.style.bold)
-        .arg(design.font.style.italic)
-        .arg(design.font.style.underline);
-}
-
-QPalette colouredPalette(const QWidget* control, const ControlDesign& design, Colouring colouring) {
+// Gives the control its design font and colours. Each control makes its own: sharing them
+// between the controls of a window through a cache cost more than it saved (the recap's 330
+// labels took 2.0 ms with one and 1.7 ms without).
+void applyLook(QWidget* control, const ControlDesign& design, Colouring colouring) {
+    if (design.font.points > 0)
+        control->setFont(designFont(design.font.points, design.font.style));
+    const bool coloured = design.textColour.isValid() || design.background.isValid();
+    if (!coloured)
+        return;
     QPalette palette = control->palette();
     if (colouring == Colouring::Caption) {
-        if (design.textColour.isValid()) {
-            palette.setColor(QPalette::Active, QPalette::WindowText, design.textColour);
-            palette.setColor(QPalette::Inactive, QPalette::WindowText, design.textColour);
+        if (design.textColour.isValid())
+            palette = designlook::withTextColour(palette, design.textColour);
+        if (design.background.isValid()) {
+            palette = designlook::withBackground(palette, design.background);
+            control->setAutoFillBackground(true);
         }
-        if (design.background.isValid())
-            palette.setColor(QPalette::Window, design.background);
     } else {
         if (design.textColour.isValid())
-            palette.setColor(QPalette::Text, design.textColour);
+            palette = designlook::withEntryTextColour(palette, design.textColour);
         if (design.background.isValid())
-            palette.setColor(QPalette::Base, design.background);
+            palette = designlook::withEntryBackground(palette, design.background);
     }
-    return palette;
-}
-
-// Gives the control its design font and colours. A window of many cells has a handful of looks:
-// each font and palette is made once and shared, as palettes are most of the cost of loading
-// such a window. A palette is shared only between controls that inherited the same one.
-void applyLook(QWidget* control, const ControlDesign& design, Colouring colouring) {
-    const bool coloured = design.textColour.isValid() || design.background.isValid();
-    if (design.font.points <= 0 && !coloured)
-        return;
-    static QHash<QString, std::pair<QFont, QPalette>> looks;
-    const QString key = lookKey(control, design, colouring);
-    auto made = looks.constFind(key);
-    if (made == looks.cend()) {
-        // Palettes inherited from windows that are gone never come back.
-        if (looks.size() > 512)
-            looks.clear();
-        const QFont font =
-            design.font.points > 0 ? designFont(design.font.points, design.font.style) : QFont();
-        made = looks.insert(key, {font, colouredPalette(control, design, colouring)});
-    }
-    if (design.font.points > 0)
-        control->setFont(made->first);
-    if (coloured)
-        control->setPalette(made->second);
-    if (colouring == Colouring::Caption && design.background.isValid())
-        control->setAutoFillBackground(true);
+    control->setPalette(palette);
 }
 
 void applyBorder(QFrame* control, Border border) {
