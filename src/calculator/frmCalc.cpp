@@ -66,8 +66,9 @@ ControlDesign display(const QString& name, int top) {
 
 // A currency's flag, where the flags of the three currencies take turns.
 ControlDesign flag(const QString& name, const QString& picture, int left) {
-    return {
-        .name = name, .text = QStringLiteral(":/art/") + picture, .place = {left, 3660, 480, 480}};
+    return {.name = name,
+            .picture = QStringLiteral(":/art/") + picture,
+            .place = {left, 3660, 480, 480}};
 }
 
 } // namespace

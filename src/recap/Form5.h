@@ -9,7 +9,6 @@
 
 #include <array>
 
-class LineShape;
 class QLabel;
 class QPushButton;
 

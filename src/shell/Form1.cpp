@@ -67,7 +67,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kDesign.flags) {
     m_resettingAreas.append(this);
 
     controls::picture(this, {.name = QStringLiteral("Image1"),
-                             .text = QStringLiteral(":/art/banner-menu.png"),
+                             .picture = QStringLiteral(":/art/banner-menu.png"),
                              .place = {480, 120, 3330, 510}})
         ->setAttribute(Qt::WA_NoMousePropagation);
 

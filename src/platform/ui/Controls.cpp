@@ -26,6 +26,36 @@ enum class Colouring {
     Entry,   // the text typed into a box and the box's background
 };
 
+// The fields of a design that a kind of control cannot show.
+enum class Field {
+    Text = 1,
+    Picture = 2,
+    Colours = 4,
+    Alignment = 8,
+    Border = 16,
+    WordWrap = 32,
+};
+Q_DECLARE_FLAGS(Fields, Field)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Fields)
+
+void assertUnset(const ControlDesign& design, Fields unshown) {
+    Q_ASSERT_X(!unshown.testFlag(Field::Text) || design.text.isEmpty(), qPrintable(design.name),
+               "this kind of control shows no text");
+    Q_ASSERT_X(!unshown.testFlag(Field::Picture) || design.picture.isEmpty(),
+               qPrintable(design.name), "only a picture shows a picture");
+    Q_ASSERT_X(!unshown.testFlag(Field::Colours) ||
+                   (!design.textColour.isValid() && !design.background.isValid()),
+               qPrintable(design.name), "this kind of control takes the window's colours");
+    Q_ASSERT_X(!unshown.testFlag(Field::Alignment) || design.alignment == Qt::Alignment(),
+               qPrintable(design.name), "this kind of control has an alignment of its own");
+    Q_ASSERT_X(!unshown.testFlag(Field::Border) || design.border == Border::Own,
+               qPrintable(design.name), "this kind of control has an edge of its own");
+    Q_ASSERT_X(!unshown.testFlag(Field::WordWrap) || !design.wordWrap, qPrintable(design.name),
+               "only a label chooses whether its text wraps");
+    Q_UNUSED(design);
+    Q_UNUSED(unshown);
+}
+
 // Gives the control its design font and colours. Each control makes its own: sharing them
 // between the controls of a window through a cache cost more than it saved (the recap's 330
 // labels took 2.0 ms with one and 1.7 ms without).
@@ -106,6 +136,7 @@ Control* finish(Control* control, const ControlDesign& design, Colouring colouri
 }
 
 template <typename Label> Label* makeLabel(QWidget* parent, const ControlDesign& design) {
+    assertUnset(design, Field::Picture);
     auto* label = new Label(design.text, parent);
     label->setTextFormat(Qt::PlainText);
     applyBorder(label, design.border);
@@ -117,6 +148,7 @@ template <typename Label> Label* makeLabel(QWidget* parent, const ControlDesign&
 }
 
 template <typename Button> Button* makeButton(QWidget* parent, const ControlDesign& design) {
+    assertUnset(design, Field::Picture | Field::Alignment | Field::Border | Field::WordWrap);
     return finish(new Button(design.text, parent), design, Colouring::Caption);
 }
 
@@ -133,16 +165,24 @@ ClickLabel* clickLabel(QWidget* parent, const ControlDesign& design) {
 }
 
 QFrame* panel(QWidget* parent, const ControlDesign& design) {
+    assertUnset(design, Field::Text | Field::Picture | Field::Alignment | Field::WordWrap);
     auto* panel = new QFrame(parent);
     applyBorder(panel, design.border);
     return finish(panel, design, Colouring::Caption);
 }
 
 QGroupBox* frame(QWidget* parent, const ControlDesign& design) {
-    return finish(new QGroupBox(design.text, parent), design, Colouring::Caption);
+    assertUnset(design, Field::Picture | Field::Border | Field::WordWrap);
+    auto* frame = new QGroupBox(design.text, parent);
+    if (design.alignment != Qt::Alignment())
+        frame->setAlignment(static_cast<int>(design.alignment));
+    return finish(frame, design, Colouring::Caption);
 }
 
 QLineEdit* lineBox(QWidget* parent, const ControlDesign& design) {
+    assertUnset(design, Field::Picture | Field::WordWrap);
+    Q_ASSERT_X(design.border == Border::Own || design.border == Border::None,
+               qPrintable(design.name), "a one-line box has its own edge or none");
     auto* box = new QLineEdit(design.text, parent);
     if (design.alignment != Qt::Alignment())
         box->setAlignment(design.alignment);
@@ -152,6 +192,8 @@ QLineEdit* lineBox(QWidget* parent, const ControlDesign& design) {
 }
 
 QPlainTextEdit* textBox(QWidget* parent, const ControlDesign& design) {
+    // Its text is centred and wraps, as the boxes it stands for do.
+    assertUnset(design, Field::Picture | Field::Alignment | Field::WordWrap);
     auto* box = new QPlainTextEdit(parent);
     box->setTabChangesFocus(true);
     applyBorder(box, design.border);
@@ -162,6 +204,8 @@ QPlainTextEdit* textBox(QWidget* parent, const ControlDesign& design) {
 }
 
 QPushButton* button(QWidget* parent, const ControlDesign& design) {
+    // Its text and face are drawn in the button colours, which the window's palette sets.
+    assertUnset(design, Field::Colours);
     return makeButton<QPushButton>(parent, design);
 }
 
@@ -174,6 +218,8 @@ QCheckBox* checkBox(QWidget* parent, const ControlDesign& design) {
 }
 
 QComboBox* pickList(QWidget* parent, const ControlDesign& design) {
+    assertUnset(design,
+                Field::Text | Field::Picture | Field::Alignment | Field::Border | Field::WordWrap);
     auto* list = finish(new QComboBox(parent), design, Colouring::Entry);
     QPalette colours = list->palette();
     const QColor boxBackground = colours.color(QPalette::Active, QPalette::Base);
@@ -185,7 +231,8 @@ QComboBox* pickList(QWidget* parent, const ControlDesign& design) {
 }
 
 PictureBox* picture(QWidget* parent, const ControlDesign& design) {
-    return finish(new PictureBox(design.text, parent), design, Colouring::Caption);
+    assertUnset(design, Field::Text | Field::Alignment | Field::Border | Field::WordWrap);
+    return finish(new PictureBox(design.picture, parent), design, Colouring::Caption);
 }
 
 QString spokenText(const QString& caption) {
@@ -202,9 +249,7 @@ QString spokenText(const QString& caption) {
 }
 
 LineShape* line(QWidget* parent, const LineDesign& design) {
-    auto* line = new LineShape(parent, design);
-    line->setPoints(design.ends.x1(), design.ends.y1(), design.ends.x2(), design.ends.y2());
-    return line;
+    return new LineShape(parent, design);
 }
 
 } // namespace controls
