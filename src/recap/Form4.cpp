@@ -73,7 +73,7 @@ const GridColumn kColumns[kColumnCount] = {
     {.header = 312, .caption = u"Prix\\km +amort.", .left = 10380, .width = 975},
 };
 
-// A column's heading as a screen reader says it before each of the column's cells.
+// A column's heading as a screen reader says it, before each of the column's cells too.
 QString spokenHeading(int column) {
     return controls::spokenText(QString::fromUtf16(kColumns[column].caption));
 }
@@ -170,6 +170,7 @@ void Form4::buildGrid() {
                     column == 0 ? kBlack : kWhite, headerBackground, kBold);
         header->setText(QString::fromUtf16(place.caption));
         header->setWordWrap(true);
+        header->setAccessibleName(spokenHeading(column));
 
         for (int year = 1; year <= vehicletable::yearCount; ++year) {
             const QRect geometry(place.left, kFirstRowTop + kRowStep * (year - 1), place.width,

@@ -9,6 +9,7 @@
 #include "recap/Form4.h"
 #include "recap/Form5.h"
 #include "recap/Form9.h"
+#include "support/AccessibleNames.h"
 #include "support/ProgramWindowTest.h"
 #include "support/RecapTestFiles.h"
 #include "support/TestFiles.h"
@@ -107,6 +108,8 @@ private slots:
     void termsShowTheirDefinition_data();
     void termsShowTheirDefinition();
     void pointedTermStaysBlackUntilThePointerCrossesTheBackground();
+    void headingsAreNamedAsTheCellsBelowThem_data();
+    void headingsAreNamedAsTheCellsBelowThem();
 
 private:
     QString copyFixture(const QString& name);
@@ -983,6 +986,39 @@ void TestRecapWindows::pointedTermStaysBlackUntilThePointerCrossesTheBackground(
     hover(QString(), twips::point(6000, 3300));
     for (const QString& term : terms)
         QCOMPARE(colourOf(term), darkGreen);
+}
+
+void TestRecapWindows::headingsAreNamedAsTheCellsBelowThem_data() {
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("cell"); // that of the first year, below it
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Label305"
+                           << "Label5"
+                           << "Vignette";
+    QTest::newRow("a word broken to fit") << "Label307"
+                                          << "Label7"
+                                          << "Réparations";
+    QTest::newRow("a trailing space") << "Label310"
+                                      << "Label160"
+                                      << "Total dépensé";
+    QTest::newRow("a backslash") << "Label311"
+                                 << "Label161"
+                                 << "Prix par km";
+    QTest::newRow("a backslash and an abbreviation") << "Label312"
+                                                     << "Label162"
+                                                     << "Prix par km +amort.";
+}
+
+void TestRecapWindows::headingsAreNamedAsTheCellsBelowThem() {
+    QFETCH(QString, heading);
+    QFETCH(QString, cell);
+    QFETCH(QString, name);
+    copyFixture(kFilled);
+    Form4* recap = openFinishedRecap();
+    QVERIFY(recap != nullptr);
+    QCOMPARE(accessiblenames::nameOf(toolkit::control(recap, heading)), name);
+    const QString cellName = accessiblenames::nameOf(toolkit::control(recap, cell));
+    QVERIFY2(cellName.startsWith(name + QStringLiteral(", 1994 : ")), qPrintable(cellName));
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestRecapWindows)
