@@ -108,6 +108,8 @@ private slots:
     void termsShowTheirDefinition_data();
     void termsShowTheirDefinition();
     void pointedTermStaysBlackUntilThePointerCrossesTheBackground();
+    void termsGiveTheirDefinitionToAScreenReader_data();
+    void termsGiveTheirDefinitionToAScreenReader();
     void headingsAreNamedAsTheCellsBelowThem_data();
     void headingsAreNamedAsTheCellsBelowThem();
 
@@ -986,6 +988,36 @@ void TestRecapWindows::pointedTermStaysBlackUntilThePointerCrossesTheBackground(
     hover(QString(), twips::point(6000, 3300));
     for (const QString& term : terms)
         QCOMPARE(colourOf(term), darkGreen);
+}
+
+void TestRecapWindows::termsGiveTheirDefinitionToAScreenReader_data() {
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("one line") << "Label1"
+                              << "C'est le prix de revente eventuelle du véhicule.";
+    QTest::newRow("a word cut after its apostrophe")
+        << "Label3"
+        << "C'est le prix de revient total du véhicule au cours de l'année, mais non compris le "
+           "prix d'achat de ce véhicule.";
+    QTest::newRow("three lines")
+        << "Label5"
+        << "C'est le total dépensé dans l'année (augmenté du prix d'achat du véhicule, moins le "
+           "prix eventuel de revente) divisé par le nombre de kilométres éffectués.";
+}
+
+void TestRecapWindows::termsGiveTheirDefinitionToAScreenReader() {
+    QFETCH(QString, term);
+    QFETCH(QString, said);
+    Form9 information;
+    information.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&information));
+    auto* pressed = toolkit::control(&information, term);
+    QCOMPARE(accessiblenames::nameOf(pressed, QAccessible::Description), said);
+    // What Enter shows in the box, which takes no focus, is what the term says: the same words
+    // without the box's margins and line breaks.
+    toolkit::press(pressed, Qt::Key_Return);
+    const QString shown = toolkit::text(&information, QStringLiteral("Label7"));
+    QCOMPARE(shown.simplified().replace(QStringLiteral("' "), QStringLiteral("'")), said);
 }
 
 void TestRecapWindows::headingsAreNamedAsTheCellsBelowThem_data() {
