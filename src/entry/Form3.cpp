@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace {
 
@@ -69,19 +68,6 @@ const WindowDesign kDesign{.name = screen::Form3,
                            .font = {8.25}};
 
 const DesignFont kCellFont{9.75};
-
-// What screen readers call the navigation bar's buttons.
-struct BarButton {
-    const char* name;
-    const char16_t* accessibleName;
-};
-
-constexpr BarButton kBarButtons[] = {
-    {"MoveFirst", u"Première année"},
-    {"MovePrevious", u"Année précédente"},
-    {"MoveNext", u"Année suivante"},
-    {"MoveLast", u"Dernière année"},
-};
 
 } // namespace
 
@@ -143,16 +129,16 @@ void Form3::buildGrid() {
 }
 
 void Form3::buildBottomLine() {
-    auto* bar = new NavigationBar(*m_data, this);
+    auto* bar = new NavigationBar(*m_data,
+                                  {.first = QStringLiteral("Première année"),
+                                   .previous = QStringLiteral("Année précédente"),
+                                   .next = QStringLiteral("Année suivante"),
+                                   .last = QStringLiteral("Dernière année")},
+                                  this);
     bar->setObjectName(QStringLiteral("Data1"));
     bar->setGeometry(twips::rect(1140, kBottomTop, 3315, kBottomHeight));
     // Two buttons at each end stay visible on either side of the grey box over the middle.
-    for (QToolButton* button : bar->findChildren<QToolButton*>())
-        button->setFixedWidth(twips::toPixels(300));
-    for (const BarButton& design : kBarButtons) {
-        bar->findChild<QToolButton*>(QString::fromLatin1(design.name))
-            ->setAccessibleName(QString::fromUtf16(design.accessibleName));
-    }
+    bar->setButtonWidth(twips::toPixels(300));
 
     const QString hint = QStringLiteral("Sélectionnez \n  une année\n");
     QPlainTextEdit* text11 =
