@@ -31,8 +31,8 @@ QString openElsewhereMessage(const LockOwner& holder, const QString& thisHost) {
     QString since;
     const QStringList dateAndTime = holder.since.split(u' ', Qt::SkipEmptyParts);
     if (dateAndTime.size() == 2) {
-        since = QStringLiteral(" depuis le ") + dateAndTime[0] + QStringLiteral(" à ") +
-                dateAndTime[1];
+        since =
+            QStringLiteral(" depuis le ") + dateAndTime[0] + QStringLiteral(" à ") + dateAndTime[1];
     } else if (!holder.since.isEmpty()) {
         since = QStringLiteral(" depuis le ") + holder.since;
     }
