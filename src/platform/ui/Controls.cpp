@@ -236,11 +236,13 @@ PictureBox* picture(QWidget* parent, const ControlDesign& design) {
 }
 
 QString spokenText(const QString& caption) {
+    // Compiled once: windows name their headings while they load.
+    static const QRegularExpression accessKey(QStringLiteral("&(?=[^&])"));
+    static const QRegularExpression brokenWord(QStringLiteral("(\\w)- (\\w)"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     QString spoken = caption;
-    spoken.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
-    spoken.replace(QRegularExpression(QStringLiteral("(\\w)- (\\w)"),
-                                      QRegularExpression::UseUnicodePropertiesOption),
-                   QStringLiteral("\\1\\2"));
+    spoken.remove(accessKey);
+    spoken.replace(brokenWord, QStringLiteral("\\1\\2"));
     spoken.replace(QLatin1Char('\\'), QStringLiteral(" par "));
     spoken = spoken.simplified();
     if (spoken.endsWith(QLatin1Char(':')))
