@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Speed of the recap: loading the window (its grid, binding the workbook), walking the fifteen
-// rows, reckoning and filling every label, without the two timer delays. Unloading the window
-// is left out of the timings.
+// rows, reckoning and filling every label, without the two timer delays; and the window's
+// controls alone. Unloading the window is left out of the timings.
 #include "platform/ui/Services.h"
 #include "program/ProgramValues.h"
 #include "recap/Form4.h"
@@ -25,7 +25,7 @@ public:
     }
     std::optional<QString> chooseFileToOpen(const FileDialogRequest&) override { return {}; }
     std::optional<QString> chooseFileToSave(const FileDialogRequest&) override { return {}; }
-    bool printImage(const QImage&) override { return false; }
+    bool printPicture(const QPicture&, const QSize&) override { return false; }
     bool startProgram(const QString&) override { return false; }
     QDate today() override { return QDate(2026, 12, 13); }
     void endProgram() override {}
@@ -60,6 +60,19 @@ void loadWalkAndReckonTheRecap(benchmark::State& state) {
     }
 }
 BENCHMARK(loadWalkAndReckonTheRecap)->Unit(benchmark::kMillisecond);
+
+// The window alone: its controls made, their fonts and colours given, without a workbook.
+void buildTheRecapWindow(benchmark::State& state) {
+    FichierEnCours.clear();
+    for (auto _ : state) {
+        auto* recap = new Form4;
+        benchmark::DoNotOptimize(recap);
+        state.PauseTiming();
+        delete recap;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(buildTheRecapWindow)->Unit(benchmark::kMillisecond);
 
 // The rows walked and the labels filled, on a window already loaded and bound.
 void walkAndReckonTheRows(benchmark::State& state) {

@@ -66,8 +66,9 @@ ControlDesign display(const QString& name, int top) {
 
 // A currency's flag, where the flags of the three currencies take turns.
 ControlDesign flag(const QString& name, const QString& picture, int left) {
-    return {
-        .name = name, .text = QStringLiteral(":/art/") + picture, .place = {left, 3660, 480, 480}};
+    return {.name = name,
+            .picture = QStringLiteral(":/art/") + picture,
+            .place = {left, 3660, 480, 480}};
 }
 
 } // namespace
@@ -106,18 +107,17 @@ void frmCalc::buildKeypad(QWidget* area) {
         return key;
     };
     struct Place {
-        int digit, left, top;
+        int digit;
+        int left;
+        int top;
     };
-    static constexpr std::array<Place, 10> digits = {{{7, 60, 60},
-                                                      {8, 600, 60},
-                                                      {9, 1140, 60},
-                                                      {4, 60, 600},
-                                                      {5, 600, 600},
-                                                      {6, 1140, 600},
-                                                      {1, 60, 1140},
-                                                      {2, 600, 1140},
-                                                      {3, 1140, 1140},
-                                                      {0, 60, 1680}}};
+    static constexpr Place digits[] = {
+        {.digit = 7, .left = 60, .top = 60},     {.digit = 8, .left = 600, .top = 60},
+        {.digit = 9, .left = 1140, .top = 60},   {.digit = 4, .left = 60, .top = 600},
+        {.digit = 5, .left = 600, .top = 600},   {.digit = 6, .left = 1140, .top = 600},
+        {.digit = 1, .left = 60, .top = 1140},   {.digit = 2, .left = 600, .top = 1140},
+        {.digit = 3, .left = 1140, .top = 1140}, {.digit = 0, .left = 60, .top = 1680},
+    };
     for (const Place& place : digits) {
         QPushButton* key =
             addKey(QStringLiteral("Number(%1)").arg(place.digit), QString::number(place.digit),
@@ -128,15 +128,28 @@ void frmCalc::buildKeypad(QWidget* area) {
     struct OperatorPlace {
         int index;
         const char* caption;
-        int left, top, width;
+        int left;
+        int top;
+        int width;
         const char16_t* spoken;
     };
-    static constexpr std::array<OperatorPlace, 5> operators = {
-        {{1, "+", 1680, 600, 435, u"Plus"},
-         {3, "-", 2220, 600, 435, u"Moins"},
-         {2, "X", 1695, 1140, 435, u"Multiplié par"},
-         {0, "/", 2220, 1140, 435, u"Divisé par"},
-         {4, "=", 1680, 1680, 975, u"Égal"}}};
+    static constexpr OperatorPlace operators[] = {
+        {.index = 1, .caption = "+", .left = 1680, .top = 600, .width = 435, .spoken = u"Plus"},
+        {.index = 3, .caption = "-", .left = 2220, .top = 600, .width = 435, .spoken = u"Moins"},
+        {.index = 2,
+         .caption = "X",
+         .left = 1695,
+         .top = 1140,
+         .width = 435,
+         .spoken = u"Multiplié par"},
+        {.index = 0,
+         .caption = "/",
+         .left = 2220,
+         .top = 1140,
+         .width = 435,
+         .spoken = u"Divisé par"},
+        {.index = 4, .caption = "=", .left = 1680, .top = 1680, .width = 975, .spoken = u"Égal"},
+    };
     for (const OperatorPlace& place : operators) {
         QPushButton* key = addKey(QStringLiteral("Operator(%1)").arg(place.index),
                                   QString::fromLatin1(place.caption), place.left, place.top,
@@ -185,12 +198,28 @@ void frmCalc::buildLowerHalf(QWidget* area) {
                                          .place = {1800, 3720, 255, 375},
                                          .accessibleName = permuter});
     connect(m_check1, &QCheckBox::clicked, this, &frmCalc::directionClicked);
-    m_flags = {controls::picture(
-                   area, flag(QStringLiteral("Image20"), QStringLiteral("flag-france.png"), 2145)),
-               controls::picture(
-                   area, flag(QStringLiteral("Image21"), QStringLiteral("flag-usa.png"), 2160)),
-               controls::picture(area, flag(QStringLiteral("Image22"),
-                                            QStringLiteral("flag-germany.png"), 2160))};
+    // The flag of the currency chosen shows where the three take turns.
+    const struct {
+        const char* name;
+        const char* picture;
+        int left;
+        Currency currency;
+    } flags[] = {
+        {.name = "Image20",
+         .picture = "flag-france.png",
+         .left = 2145,
+         .currency = Currency::Franc},
+        {.name = "Image21", .picture = "flag-usa.png", .left = 2160, .currency = Currency::Dollar},
+        {.name = "Image22",
+         .picture = "flag-germany.png",
+         .left = 2160,
+         .currency = Currency::Mark},
+    };
+    for (const auto& design : flags) {
+        m_flags[currencyIndex(design.currency)] =
+            controls::picture(area, flag(QString::fromLatin1(design.name),
+                                         QString::fromLatin1(design.picture), design.left));
+    }
 }
 
 void frmCalc::buildMenus() {
@@ -204,18 +233,37 @@ void frmCalc::buildMenus() {
     menuBar()->setFont(designFont(8));
     QMenu* programme = menuBar()->addMenu(QStringLiteral("&Programme"));
     programme->setObjectName(QStringLiteral("cmdProgramme"));
-    m_currencyEntries = {
-        addEntry(programme, "cmdFranc", "&Franc", [this] { chooseCurrency(Currency::Franc); }),
-        addEntry(programme, "cmdDollar", "&Dollar", [this] { chooseCurrency(Currency::Dollar); }),
-        addEntry(programme, "cmdMark", "&Mark", [this] { chooseCurrency(Currency::Mark); })};
+    // Each currency has an entry in each menu: one chooses it, the other changes its rate.
+    const struct {
+        const char* choose;
+        const char* change;
+        const char* caption;
+        Currency currency;
+    } currencies[] = {
+        {.choose = "cmdFranc",
+         .change = "cmdFran",
+         .caption = "&Franc",
+         .currency = Currency::Franc},
+        {.choose = "cmdDollar",
+         .change = "cmdDolla",
+         .caption = "&Dollar",
+         .currency = Currency::Dollar},
+        {.choose = "cmdMark", .change = "cmdMar", .caption = "&Mark", .currency = Currency::Mark},
+    };
+    for (const auto& design : currencies) {
+        m_currencyEntries[currencyIndex(design.currency)] =
+            addEntry(programme, design.choose, design.caption,
+                     [this, currency = design.currency] { chooseCurrency(currency); });
+    }
     programme->addSeparator()->setObjectName(QStringLiteral("cmdBarre1"));
     addEntry(programme, "cmdQuitter", "&Quitter", [this] { close(); });
 
     QMenu* rates = menuBar()->addMenu(QStringLiteral("&Changer les taux"));
     rates->setObjectName(QStringLiteral("cmdTaux"));
-    addEntry(rates, "cmdFran", "&Franc", [this] { changeRate(Currency::Franc); });
-    addEntry(rates, "cmdDolla", "&Dollar", [this] { changeRate(Currency::Dollar); });
-    addEntry(rates, "cmdMar", "&Mark", [this] { changeRate(Currency::Mark); });
+    for (const auto& design : currencies) {
+        addEntry(rates, design.change, design.caption,
+                 [this, currency = design.currency] { changeRate(currency); });
+    }
 
     // A drop-down menu is a window of its own, which would take the desktop's colours: it takes
     // the calculator's, as its menu bar does.

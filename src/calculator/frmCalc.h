@@ -54,8 +54,8 @@ private:
     QLabel* m_lbl2 = nullptr;
     QPushButton* m_decimal = nullptr;
     QCheckBox* m_check1 = nullptr;
-    std::array<PictureBox*, 3> m_flags{};
-    std::array<QAction*, 3> m_currencyEntries{};
+    std::array<PictureBox*, kCurrencies.size()> m_flags{};        // by currencyIndex()
+    std::array<QAction*, kCurrencies.size()> m_currencyEntries{}; // by currencyIndex()
     QTimer* m_timer1 = nullptr;
 
     bool m_messageOpen = false;

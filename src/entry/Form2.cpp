@@ -27,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+// A box of the screen under its caption, with the hidden field bound to its column.
 struct Form2::Box {
     QString captionName;
     QString caption;
@@ -34,10 +35,12 @@ struct Form2::Box {
     QString name;
     int top = 0;
     int width = 0;
-    vehicletable::Column column;
+    QLineEdit* Form2::*kept = nullptr;
+    vehicletable::Column column = vehicletable::Column::Make;
     QString fieldName;
+    QLineEdit* Form2::*field = nullptr;
     int maxLength = 0; // 0: no limit
-    std::optional<NumericFilter> numeric;
+    std::optional<NumericFilter> numeric = std::nullopt;
 };
 
 namespace {
@@ -57,56 +60,111 @@ const DesignFont kBoxFont{9.75};
 Form2::Form2(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::Form1) {
     designWindow(this, kDesign);
     m_data = addDataControl(this);
+    connect(m_data, &DataControl::error, this, [this](RowRefusal refusal) { m_refusal = refusal; });
+    buildBoxes();
+    buildButtons();
 
+    // Load handling.
+    CentrerFenetre(this);
+    LierFichierEnCours(*m_data);
+    tellIfOpenElsewhere(*m_data);
+    for (const BoxAndField& row : std::as_const(m_boxes))
+        row.box->setText(row.field->text());
+}
+
+void Form2::buildBoxes() {
     QGroupBox* fra1 =
         controls::frame(this, {.name = QStringLiteral("fra1"), .place = {60, 0, 3375, 3915}});
-
-    const std::array<Box, 5> boxes{{
-        {QStringLiteral("Label1"), QStringLiteral("Marque:"), 240, QStringLiteral("txtMarque"), 480,
-         2955, vehicletable::Column::Make, QStringLiteral("Text11"), 20, std::nullopt},
-        {QStringLiteral("Label2"), QStringLiteral("Immatriculation:"), 960,
-         QStringLiteral("txtImmatri"), 1200, 2955, vehicletable::Column::Registration,
-         QStringLiteral("Text12"), 20, std::nullopt},
-        {QStringLiteral("Label3"), QStringLiteral("Prix d'achat:"), 1680,
-         QStringLiteral("txtPAchat"), 1920, 1335, vehicletable::Column::PurchasePrice,
-         QStringLiteral("Text13"), 6, NumericFilter::DigitsAndComma},
-        // The box of the expected resale price, whatever its name says.
-        {QStringLiteral("Label4"), QStringLiteral("Prix de revente (éventuel):"), 2400,
-         QStringLiteral("txtKm"), 2640, 1335, vehicletable::Column::ResalePrice,
-         QStringLiteral("Text14"), 0, NumericFilter::DigitsAndComma},
-        {QStringLiteral("Label5"), QStringLiteral("1ere année d'utilisation:"), 3120,
-         QStringLiteral("txtAnnee"), 3360, 1335, vehicletable::Column::FirstYear,
-         QStringLiteral("Text15"), 4, NumericFilter::Digits},
-    }};
-
-    connect(m_data, &DataControl::error, this, [this](RowRefusal refusal) { m_refusal = refusal; });
-
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        const Box& box = boxes[i];
-        controls::label(fra1, {.name = box.captionName,
-                               .text = box.caption,
-                               .place = {kBoxLeft, box.captionTop, 0, 0},
+    const Box boxes[] = {
+        {.captionName = QStringLiteral("Label1"),
+         .caption = QStringLiteral("Marque:"),
+         .captionTop = 240,
+         .name = QStringLiteral("txtMarque"),
+         .top = 480,
+         .width = 2955,
+         .kept = &Form2::m_txtMarque,
+         .column = vehicletable::Column::Make,
+         .fieldName = QStringLiteral("Text11"),
+         .field = &Form2::m_text11,
+         .maxLength = 20},
+        {.captionName = QStringLiteral("Label2"),
+         .caption = QStringLiteral("Immatriculation:"),
+         .captionTop = 960,
+         .name = QStringLiteral("txtImmatri"),
+         .top = 1200,
+         .width = 2955,
+         .kept = &Form2::m_txtImmatri,
+         .column = vehicletable::Column::Registration,
+         .fieldName = QStringLiteral("Text12"),
+         .field = &Form2::m_text12,
+         .maxLength = 20},
+        {.captionName = QStringLiteral("Label3"),
+         .caption = QStringLiteral("Prix d'achat:"),
+         .captionTop = 1680,
+         .name = QStringLiteral("txtPAchat"),
+         .top = 1920,
+         .width = 1335,
+         .kept = &Form2::m_txtPAchat,
+         .column = vehicletable::Column::PurchasePrice,
+         .fieldName = QStringLiteral("Text13"),
+         .field = &Form2::m_text13,
+         .maxLength = 6,
+         .numeric = NumericFilter::DigitsAndComma},
+        {.captionName = QStringLiteral("Label4"),
+         .caption = QStringLiteral("Prix de revente (éventuel):"),
+         .captionTop = 2400,
+         .name = QStringLiteral("txtKm"),
+         .top = 2640,
+         .width = 1335,
+         .kept = &Form2::m_txtKm,
+         .column = vehicletable::Column::ResalePrice,
+         .fieldName = QStringLiteral("Text14"),
+         .field = &Form2::m_text14,
+         .numeric = NumericFilter::DigitsAndComma},
+        {.captionName = QStringLiteral("Label5"),
+         .caption = QStringLiteral("1ere année d'utilisation:"),
+         .captionTop = 3120,
+         .name = QStringLiteral("txtAnnee"),
+         .top = 3360,
+         .width = 1335,
+         .kept = &Form2::m_txtAnnee,
+         .column = vehicletable::Column::FirstYear,
+         .fieldName = QStringLiteral("Text15"),
+         .field = &Form2::m_text15,
+         .maxLength = 4,
+         .numeric = NumericFilter::Digits},
+    };
+    for (const Box& design : boxes) {
+        controls::label(fra1, {.name = design.captionName,
+                               .text = design.caption,
+                               .place = {kBoxLeft, design.captionTop, 0, 0},
                                .font = kBoxFont});
         // Each box is named by the caption over it.
-        m_boxes[i] = controls::lineBox(fra1, {.name = box.name,
-                                              .place = {kBoxLeft, box.top, box.width, kBoxHeight},
-                                              .font = kBoxFont,
-                                              .textColour = designlook::kBlue,
-                                              .accessibleName = controls::spokenText(box.caption)});
-        QLineEdit* entry = m_boxes[i];
-        entry->installEventFilter(this);
-        connect(entry, &QLineEdit::textChanged, this, [this, entry, box] { filter(entry, box); });
+        QLineEdit* box =
+            controls::lineBox(fra1, {.name = design.name,
+                                     .place = {kBoxLeft, design.top, design.width, kBoxHeight},
+                                     .font = kBoxFont,
+                                     .textColour = designlook::kBlue,
+                                     .accessibleName = controls::spokenText(design.caption)});
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this, box, design] { filter(box, design); });
         // Typing into a box is a change to ask about, however the box was reached.
-        connect(entry, &QLineEdit::textEdited, this, [] { Modifie = 1; });
+        connect(box, &QLineEdit::textEdited, this, [] { Modifie = 1; });
 
         // Hidden and disabled: they carry row 1 between the table and the boxes.
-        m_fields[i] = new QLineEdit(this);
-        m_fields[i]->setObjectName(box.fieldName);
-        m_fields[i]->setEnabled(false);
-        m_fields[i]->hide();
-        bindControl(*m_data, m_fields[i], vehicletable::columnName(box.column));
-    }
+        auto* field = new QLineEdit(this);
+        field->setObjectName(design.fieldName);
+        field->setEnabled(false);
+        field->hide();
+        bindControl(*m_data, field, vehicletable::columnName(design.column));
 
+        this->*design.kept = box;
+        this->*design.field = field;
+        m_boxes.append(BoxAndField{.box = box, .field = field});
+    }
+}
+
+void Form2::buildButtons() {
     QPushButton* cmdQuitter = controls::button(this, {.name = QStringLiteral("cmdQuitter"),
                                                       .text = QStringLiteral("S&ommaire"),
                                                       .place = {60, 4020, 1635, 435}});
@@ -119,17 +177,12 @@ Form2::Form2(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::F
     connect(cmdSuite, &QPushButton::clicked, this, &Form2::suivant);
 
     setTabOrder(cmdSuite, cmdQuitter);
-    setTabOrder(cmdQuitter, m_boxes[0]);
-    for (std::size_t i = 1; i < m_boxes.size(); ++i)
-        setTabOrder(m_boxes[i - 1], m_boxes[i]);
+    QWidget* previous = cmdQuitter;
+    for (const BoxAndField& row : std::as_const(m_boxes)) {
+        setTabOrder(previous, row.box);
+        previous = row.box;
+    }
     cmdSuite->setFocus();
-
-    // Load handling.
-    CentrerFenetre(this);
-    LierFichierEnCours(*m_data);
-    tellIfOpenElsewhere(*m_data);
-    for (std::size_t i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setText(m_fields[i]->text());
 }
 
 void Form2::filter(QLineEdit* box, const Box& rule) {
@@ -160,9 +213,9 @@ bool Form2::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form2::suivant() {
-    for (QLineEdit* box : m_boxes) {
-        if (box->text().isEmpty())
-            box->setText(QStringLiteral("0"));
+    for (const BoxAndField& row : std::as_const(m_boxes)) {
+        if (row.box->text().isEmpty())
+            row.box->setText(QStringLiteral("0"));
     }
     bool goOn = true;
     bool refused = false;
@@ -189,26 +242,25 @@ void Form2::suivant() {
 
 bool Form2::save() {
     const auto cells =
-        identificationCells(m_boxes[0]->text(), m_boxes[1]->text(), m_boxes[2]->text(),
-                            m_boxes[3]->text(), m_boxes[4]->text(), vehicletable::yearCount);
+        identificationCells(m_txtMarque->text(), m_txtImmatri->text(), m_txtPAchat->text(),
+                            m_txtKm->text(), m_txtAnnee->text(), vehicletable::yearCount);
     if (!cells) {
         tellRefusal(RowRefusal::NotANumber);
         return false;
     }
     m_refusal.reset();
-    m_fields[0]->setText(cells->marque);
-    m_fields[1]->setText(cells->immatriculation);
-    m_fields[2]->setText(cells->prixAchat);
-    m_fields[3]->setText(cells->prixRevente);
-    QLineEdit* year = m_fields[4];
-    year->setText(cells->years.first());
+    m_text11->setText(cells->marque);
+    m_text12->setText(cells->immatriculation);
+    m_text13->setText(cells->prixAchat);
+    m_text14->setText(cells->prixRevente);
+    m_text15->setText(cells->years.first());
     // Row 1 is written by the move, then the table is reopened on it and each following row
     // takes the next year; moving back to row 1 writes row 15.
     bool stored = m_data->moveNext() && m_data->moveFirst() && m_data->refresh();
     for (qsizetype row = 1; stored && row < cells->years.size(); ++row) {
         stored = m_data->moveNext();
         if (stored)
-            year->setText(cells->years[row]);
+            m_text15->setText(cells->years[row]);
     }
     stored = stored && m_data->moveFirst();
     if (!stored) {

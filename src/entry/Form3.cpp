@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace {
 
@@ -47,19 +46,71 @@ struct Column {
     vehicletable::Column column;
 };
 
-// The year label, then the nine entry boxes in keyboard order.
+// The nine entry boxes in keyboard order, after the year label.
 constexpr Column kColumns[] = {
-    {0, 615, "Label1", u"Année", "Label11", vehicletable::Column::FirstYear},
-    {600, 855, "Label2", u"Km parcourus", "Text2", vehicletable::Column::Kilometres},
-    {1440, 915, "Label3", u"Dépense en carburant", "Text3", vehicletable::Column::FuelSpent},
-    {2340, 915, "Label4", u"Volume de carburant", "Text4", vehicletable::Column::FuelLitres},
-    {3240, 915, "Label5", u"Assurance", "Text5", vehicletable::Column::Insurance},
-    {4140, 915, "Label6", u"Vignette", "Text6", vehicletable::Column::RoadTax},
-    {5040, 915, "Label7", u"Entretien", "Text7", vehicletable::Column::Servicing},
-    {5940, 915, "Label8", u"Réparation", "Text8", vehicletable::Column::Repairs},
-    {6840, 915, "Label9", u"Anti - corrosion", "Text9", vehicletable::Column::AntiCorrosion},
-    {7740, 915, "Label10", u"Divers", "Text10", vehicletable::Column::Sundries},
+    {.left = 600,
+     .width = 855,
+     .headingName = "Label2",
+     .heading = u"Km parcourus",
+     .cellName = "Text2",
+     .column = vehicletable::Column::Kilometres},
+    {.left = 1440,
+     .width = 915,
+     .headingName = "Label3",
+     .heading = u"Dépense en carburant",
+     .cellName = "Text3",
+     .column = vehicletable::Column::FuelSpent},
+    {.left = 2340,
+     .width = 915,
+     .headingName = "Label4",
+     .heading = u"Volume de carburant",
+     .cellName = "Text4",
+     .column = vehicletable::Column::FuelLitres},
+    {.left = 3240,
+     .width = 915,
+     .headingName = "Label5",
+     .heading = u"Assurance",
+     .cellName = "Text5",
+     .column = vehicletable::Column::Insurance},
+    {.left = 4140,
+     .width = 915,
+     .headingName = "Label6",
+     .heading = u"Vignette",
+     .cellName = "Text6",
+     .column = vehicletable::Column::RoadTax},
+    {.left = 5040,
+     .width = 915,
+     .headingName = "Label7",
+     .heading = u"Entretien",
+     .cellName = "Text7",
+     .column = vehicletable::Column::Servicing},
+    {.left = 5940,
+     .width = 915,
+     .headingName = "Label8",
+     .heading = u"Réparation",
+     .cellName = "Text8",
+     .column = vehicletable::Column::Repairs},
+    {.left = 6840,
+     .width = 915,
+     .headingName = "Label9",
+     .heading = u"Anti - corrosion",
+     .cellName = "Text9",
+     .column = vehicletable::Column::AntiCorrosion},
+    {.left = 7740,
+     .width = 915,
+     .headingName = "Label10",
+     .heading = u"Divers",
+     .cellName = "Text10",
+     .column = vehicletable::Column::Sundries},
 };
+
+// The year of the row shown, before the boxes.
+constexpr Column kYear = {.left = 0,
+                          .width = 615,
+                          .headingName = "Label1",
+                          .heading = u"Année",
+                          .cellName = "Label11",
+                          .column = vehicletable::Column::FirstYear};
 
 const WindowDesign kDesign{.name = screen::Form3,
                            .size = {8670, 1380},
@@ -70,18 +121,26 @@ const WindowDesign kDesign{.name = screen::Form3,
 
 const DesignFont kCellFont{9.75};
 
-// What screen readers call the navigation bar's buttons.
-struct BarButton {
-    const char* name;
-    const char16_t* accessibleName;
-};
+// A column's heading over its cell, white on grey; a heading too long for its cell is set
+// smaller.
+void addHeading(QWidget* window, const Column& column) {
+    fitTextInto(controls::label(window, {.name = QString::fromLatin1(column.headingName),
+                                         .text = QString::fromUtf16(column.heading),
+                                         .place = {column.left, 0, column.width, kHeadingHeight},
+                                         .textColour = kWhite,
+                                         .background = kGrey,
+                                         .alignment = Qt::AlignCenter,
+                                         .border = Border::Single,
+                                         .wordWrap = true}));
+}
 
-constexpr BarButton kBarButtons[] = {
-    {"MoveFirst", u"Première année"},
-    {"MovePrevious", u"Année précédente"},
-    {"MoveNext", u"Année suivante"},
-    {"MoveLast", u"Dernière année"},
-};
+QRect cellPlace(const Column& column) {
+    return {column.left, kCellTop, column.width, kCellHeight};
+}
+
+QString spokenHeading(const Column& column) {
+    return controls::spokenText(QString::fromUtf16(column.heading));
+}
 
 } // namespace
 
@@ -101,58 +160,46 @@ Form3::Form3(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::F
 }
 
 void Form3::buildGrid() {
-    QWidget* previous = nullptr;
-    for (const Column& column : kColumns) {
-        fitTextInto(controls::label(this, {.name = QString::fromLatin1(column.headingName),
-                                           .text = QString::fromUtf16(column.heading),
-                                           .place = {column.left, 0, column.width, kHeadingHeight},
-                                           .textColour = kWhite,
-                                           .background = kGrey,
-                                           .alignment = Qt::AlignCenter,
-                                           .border = Border::Single,
-                                           .wordWrap = true}));
+    addHeading(this, kYear);
+    m_year = controls::label(this, {.name = QString::fromLatin1(kYear.cellName),
+                                    .place = cellPlace(kYear),
+                                    .font = kCellFont,
+                                    .textColour = kMagenta,
+                                    .alignment = Qt::AlignCenter,
+                                    .border = Border::Single});
+    bindControl(*m_data, m_year, vehicletable::columnName(kYear.column));
 
-        const QRect cell(column.left, kCellTop, column.width, kCellHeight);
-        const QString name = QString::fromLatin1(column.cellName);
-        const QString columnName = vehicletable::columnName(column.column);
-        if (previous == nullptr) {
-            QLabel* year = controls::label(this, {.name = name,
-                                                  .place = cell,
-                                                  .font = kCellFont,
-                                                  .textColour = kMagenta,
-                                                  .alignment = Qt::AlignCenter,
-                                                  .border = Border::Single});
-            bindControl(*m_data, year, columnName);
-            previous = year;
-            continue;
-        }
+    for (const Column& column : kColumns) {
+        addHeading(this, column);
         // Multi-line, so that the amount can be centred in its cell.
-        QPlainTextEdit* box = controls::textBox(
-            this, {.name = name, .place = cell, .font = kCellFont, .textColour = kBlue});
+        QPlainTextEdit* box = controls::textBox(this, {.name = QString::fromLatin1(column.cellName),
+                                                       .place = cellPlace(column),
+                                                       .font = kCellFont,
+                                                       .textColour = kBlue});
         // The filter is connected before the binding, so that it also runs on a row as it is
         // shown: a cell edited elsewhere into a refused text is caught at once.
         connect(box, &QPlainTextEdit::textChanged, this, [this, box] {
             filter(box);
             tellWhenUnbound();
         });
-        bindControl(*m_data, box, columnName);
-        if (qobject_cast<QPlainTextEdit*>(previous) != nullptr)
-            setTabOrder(previous, box);
-        previous = box;
+        bindControl(*m_data, box, vehicletable::columnName(column.column));
+        if (!m_boxes.isEmpty())
+            setTabOrder(m_boxes.last().box, box);
+        m_boxes.append({.heading = spokenHeading(column), .box = box});
     }
 }
 
 void Form3::buildBottomLine() {
-    auto* bar = new NavigationBar(*m_data, this);
+    auto* bar = new NavigationBar(*m_data,
+                                  {.first = QStringLiteral("Première année"),
+                                   .previous = QStringLiteral("Année précédente"),
+                                   .next = QStringLiteral("Année suivante"),
+                                   .last = QStringLiteral("Dernière année")},
+                                  this);
     bar->setObjectName(QStringLiteral("Data1"));
     bar->setGeometry(twips::rect(1140, kBottomTop, 3315, kBottomHeight));
     // Two buttons at each end stay visible on either side of the grey box over the middle.
-    for (QToolButton* button : bar->findChildren<QToolButton*>())
-        button->setFixedWidth(twips::toPixels(300));
-    for (const BarButton& design : kBarButtons) {
-        bar->findChild<QToolButton*>(QString::fromLatin1(design.name))
-            ->setAccessibleName(QString::fromUtf16(design.accessibleName));
-    }
+    bar->setButtonWidth(twips::toPixels(300));
 
     const QString hint = QStringLiteral("Sélectionnez \n  une année\n");
     QPlainTextEdit* text11 =
@@ -181,19 +228,16 @@ void Form3::buildBottomLine() {
     connect(cmdSuite, &QPushButton::clicked, this, [this] { leaveFor(screen::Form4); });
 
     setTabOrder(cmdSuite, cmdQuitter);
-    setTabOrder(cmdQuitter, findChild<QPlainTextEdit*>(QStringLiteral("Text2")));
+    setTabOrder(cmdQuitter, m_boxes.first().box);
     cmdSuite->setFocus();
 }
 
 void Form3::nameCells() {
     // The year label first, then the boxes: each is named by its heading and the year shown.
-    const QString year = findChild<QLabel*>(QString::fromLatin1(kColumns[0].cellName))->text();
-    for (const Column& column : kColumns) {
-        const QString heading = controls::spokenText(QString::fromUtf16(column.heading));
-        findChild<QWidget*>(QString::fromLatin1(column.cellName))
-            ->setAccessibleName(&column == kColumns ? heading + QLatin1Char(' ') + year
-                                                    : heading + QStringLiteral(", année ") + year);
-    }
+    const QString year = m_year->text();
+    m_year->setAccessibleName(spokenHeading(kYear) + QLatin1Char(' ') + year);
+    for (const NamedBox& named : std::as_const(m_boxes))
+        named.box->setAccessibleName(named.heading + QStringLiteral(", année ") + year);
 }
 
 void Form3::filter(QPlainTextEdit* box) {

@@ -4,12 +4,14 @@
 
 #include "platform/data/RowRefusal.h"
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
 class DataControl;
+class QLabel;
 class QPlainTextEdit;
 
 // The yearly expenses screen: one row of the vehicle table at a time, its nine amounts bound to
@@ -32,7 +34,15 @@ private:
     void tellRefusal(RowRefusal refusal);
     void leaveFor(const QString& screen);
 
+    // An entry box and the spoken heading it stands under.
+    struct NamedBox {
+        QString heading;
+        QPlainTextEdit* box = nullptr;
+    };
+
     DataControl* m_data = nullptr;
+    QLabel* m_year = nullptr;            // Label11, the year of the row shown
+    QList<NamedBox> m_boxes;             // Text2 to Text10, in keyboard order
     std::optional<RowRefusal> m_refusal; // why the table last turned the row down
     QString m_next;                      // where the screen leads when it closes
     bool m_leaving = false;

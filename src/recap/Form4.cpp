@@ -34,6 +34,7 @@ using designlook::kGrey;
 using designlook::kMagenta;
 using designlook::kRed;
 using designlook::kWhite;
+using vehicletable::Column;
 
 const DesignFont kPlain{8.25};
 const DesignFont kBold{8.25, {.bold = true}};
@@ -58,19 +59,24 @@ struct GridColumn {
 };
 
 const GridColumn kColumns[kColumnCount] = {
-    {90, u"Année", 0, 675},
-    {302, u"Km parcourus", 660, 975},
-    {303, u"Dépense carburant", 1620, 975},
-    {304, u"Assureur", 2580, 975},
-    {305, u"Vignette", 3540, 975},
-    {306, u"Entretien", 4500, 975},
-    {307, u" Répara- tions", 5460, 975},
-    {308, u"Anti - corrosion", 6420, 975},
-    {309, u"Divers", 7380, 975},
-    {310, u"Total dépensé ", 8340, 1095},
-    {311, u"Prix\\km", 9420, 975},
-    {312, u"Prix\\km +amort.", 10380, 975},
+    {.header = 90, .caption = u"Année", .left = 0, .width = 675},
+    {.header = 302, .caption = u"Km parcourus", .left = 660, .width = 975},
+    {.header = 303, .caption = u"Dépense carburant", .left = 1620, .width = 975},
+    {.header = 304, .caption = u"Assureur", .left = 2580, .width = 975},
+    {.header = 305, .caption = u"Vignette", .left = 3540, .width = 975},
+    {.header = 306, .caption = u"Entretien", .left = 4500, .width = 975},
+    {.header = 307, .caption = u" Répara- tions", .left = 5460, .width = 975},
+    {.header = 308, .caption = u"Anti - corrosion", .left = 6420, .width = 975},
+    {.header = 309, .caption = u"Divers", .left = 7380, .width = 975},
+    {.header = 310, .caption = u"Total dépensé ", .left = 8340, .width = 1095},
+    {.header = 311, .caption = u"Prix\\km", .left = 9420, .width = 975},
+    {.header = 312, .caption = u"Prix\\km +amort.", .left = 10380, .width = 975},
 };
+
+// A column's heading as a screen reader says it, before each of the column's cells too.
+QString spokenHeading(int column) {
+    return controls::spokenText(QString::fromUtf16(kColumns[column].caption));
+}
 
 // The cell of year 1 to 15 in grid column 0 to 11.
 int yearCell(int year, int column) {
@@ -91,48 +97,24 @@ const WindowDesign kDesign{
     .caption = QStringLiteral("Récapitulatif des dépenses réalisées pour le véhicule."),
     .font = {8.25}};
 
-// The two frames under the grid, and in them each caption beside the cell of its value.
+// One of the two frames under the grid.
 struct RecapFrame {
     const char* name;
     const char16_t* caption;
     QRect place;
+    QGroupBox* Form4::*kept;
 };
 
-constexpr RecapFrame kFrames[] = {
-    {"Frame1", u"Prix", {0, 5520, 3135, 975}},
-    {"Frame2", u"Consommation", {3180, 5520, 4995, 975}},
-};
-
+// A caption in a frame under the grid, beside the cell of its value.
 struct FrameValue {
-    int frame; // its index in kFrames
+    QGroupBox* Form4::*frame;
     int caption;
     const char16_t* captionText;
     QPoint captionAt;
     int value;
     QRect valuePlace;
-    bool emphasised; // red bold
-};
-
-constexpr FrameValue kFrameValues[] = {
-    {0, 80, u"Prix d'achat véhicule", {120, 300}, 40, {1740, 240, 1275, 300}, false},
-    {0, 100, u"Prix   de   revente", {120, 630}, 50, {1740, 570, 1275, 300}, false},
-    {1, 120, u"Volume de carburant", {120, 300}, 130, {1860, 240, 1035, 300}, false},
-    {1, 30, u"Total de km", {2985, 300}, 110, {3945, 240, 975, 300}, false},
-    {1, 70, u"Consommation moyenne ", {120, 630}, 60, {2160, 570, 2715, 300}, true},
-};
-
-struct RecapButton {
-    const char* name;
-    const char* caption;
-    int left;
-    int top;
-};
-
-constexpr RecapButton kButtons[] = {
-    {"cmdInfo", "In&formation", 8220, 5580},
-    {"cmdImprimer", "&Imprimer", 9780, 5580},
-    {"cmdGraphique", "&Graphique", 8220, 6060},
-    {"cmdQuitter", "S&ommaire", 9780, 6060},
+    QLabel* Form4::*kept;
+    bool emphasised = false; // red bold
 };
 
 const QString kTitle = QStringLiteral("ATTENTION");
@@ -161,8 +143,8 @@ Form4::Form4(QWidget* parent) : QWidget(parent, kDesign.flags) {
     // Load handling.
     CentrerFenetre(this);
     m_bound = LierFichierEnCours(*m_data);
-    m_labels[20]->setText(regional::longDateText(Services::instance().today()));
-    fitTextInto(m_labels[20]);
+    m_label20->setText(regional::longDateText(Services::instance().today()));
+    fitTextInto(m_label20);
     m_timer1->start(1);
 }
 
@@ -188,6 +170,7 @@ void Form4::buildGrid() {
                     column == 0 ? kBlack : kWhite, headerBackground, kBold);
         header->setText(QString::fromUtf16(place.caption));
         header->setWordWrap(true);
+        header->setAccessibleName(spokenHeading(column));
 
         for (int year = 1; year <= vehicletable::yearCount; ++year) {
             const QRect geometry(place.left, kFirstRowTop + kRowStep * (year - 1), place.width,
@@ -224,66 +207,143 @@ void Form4::buildGrid() {
 }
 
 void Form4::buildTitleRow() {
-    addCell(this, 10, QRect(-60, -60, 8415, 315), kBlack, kWhite, {12, {.bold = true}});
-    addCell(this, 20, QRect(8340, -60, 3015, 315), kBlack, kWhite, {12});
+    m_label10 = addCell(this, 10, QRect(-60, -60, 8415, 315), kBlack, kWhite, {12, {.bold = true}});
+    m_label20 = addCell(this, 20, QRect(8340, -60, 3015, 315), kBlack, kWhite, {12});
 }
 
 void Form4::buildFrames() {
-    std::array<QGroupBox*, std::size(kFrames)> frames{};
-    for (std::size_t index = 0; index < frames.size(); ++index) {
-        const RecapFrame& design = kFrames[index];
-        frames[index] = controls::frame(this, {.name = QString::fromLatin1(design.name),
-                                               .text = QString::fromUtf16(design.caption),
-                                               .place = design.place,
-                                               .font = kBold,
-                                               .background = designlook::kLightGrey});
-        m_greyParts.append(frames[index]);
-        for (const FrameValue& value : kFrameValues) {
-            if (value.frame != static_cast<int>(index))
-                continue;
-            QLabel* caption = controls::label(frames[index],
-                                              {.name = QStringLiteral("Label%1").arg(value.caption),
-                                               .text = QString::fromUtf16(value.captionText),
-                                               .place = {value.captionAt, QSize(0, 0)},
-                                               .font = {8.25},
-                                               .textColour = kBlack,
-                                               .background = designlook::kLightGrey});
-            m_labels.insert(value.caption, caption);
-            m_greyParts.append(caption);
-            addCell(frames[index], value.value, value.valuePlace, value.emphasised ? kRed : kBlack,
-                    kWhite, value.emphasised ? kBold : kPlain);
-        }
+    const RecapFrame frames[] = {
+        {.name = "Frame1",
+         .caption = u"Prix",
+         .place = {0, 5520, 3135, 975},
+         .kept = &Form4::m_frame1},
+        {.name = "Frame2",
+         .caption = u"Consommation",
+         .place = {3180, 5520, 4995, 975},
+         .kept = &Form4::m_frame2},
+    };
+    for (const RecapFrame& design : frames) {
+        QGroupBox* frame = controls::frame(this, {.name = QString::fromLatin1(design.name),
+                                                  .text = QString::fromUtf16(design.caption),
+                                                  .place = design.place,
+                                                  .font = kBold,
+                                                  .background = designlook::kLightGrey});
+        this->*design.kept = frame;
+        m_greyParts.append(frame);
     }
-    m_frame1 = frames[0];
-    m_frame2 = frames[1];
+
+    const FrameValue values[] = {
+        {.frame = &Form4::m_frame1,
+         .caption = 80,
+         .captionText = u"Prix d'achat véhicule",
+         .captionAt = {120, 300},
+         .value = 40,
+         .valuePlace = {1740, 240, 1275, 300},
+         .kept = &Form4::m_label40},
+        {.frame = &Form4::m_frame1,
+         .caption = 100,
+         .captionText = u"Prix   de   revente",
+         .captionAt = {120, 630},
+         .value = 50,
+         .valuePlace = {1740, 570, 1275, 300},
+         .kept = &Form4::m_label50},
+        {.frame = &Form4::m_frame2,
+         .caption = 120,
+         .captionText = u"Volume de carburant",
+         .captionAt = {120, 300},
+         .value = 130,
+         .valuePlace = {1860, 240, 1035, 300},
+         .kept = &Form4::m_label130},
+        {.frame = &Form4::m_frame2,
+         .caption = 30,
+         .captionText = u"Total de km",
+         .captionAt = {2985, 300},
+         .value = 110,
+         .valuePlace = {3945, 240, 975, 300},
+         .kept = &Form4::m_label110},
+        {.frame = &Form4::m_frame2,
+         .caption = 70,
+         .captionText = u"Consommation moyenne ",
+         .captionAt = {120, 630},
+         .value = 60,
+         .valuePlace = {2160, 570, 2715, 300},
+         .kept = &Form4::m_label60,
+         .emphasised = true},
+    };
+    for (const FrameValue& design : values) {
+        QGroupBox* frame = this->*design.frame;
+        QLabel* caption =
+            controls::label(frame, {.name = QStringLiteral("Label%1").arg(design.caption),
+                                    .text = QString::fromUtf16(design.captionText),
+                                    .place = {design.captionAt, QSize(0, 0)},
+                                    .font = {8.25},
+                                    .textColour = kBlack,
+                                    .background = designlook::kLightGrey});
+        m_labels.insert(design.caption, caption);
+        m_greyParts.append(caption);
+        QLabel* value =
+            addCell(frame, design.value, design.valuePlace, design.emphasised ? kRed : kBlack,
+                    kWhite, design.emphasised ? kBold : kPlain);
+        this->*design.kept = value;
+        m_frameValues.append(std::pair(caption, value));
+    }
 }
 
 void Form4::buildButtons() {
-    for (const RecapButton& design : kButtons) {
-        m_buttons.append(controls::button(this, {.name = QString::fromLatin1(design.name),
-                                                 .text = QString::fromLatin1(design.caption),
-                                                 .place = {design.left, design.top, 1455, 435}}));
+    const struct {
+        const char* name;
+        const char* caption;
+        int left;
+        int top;
+        void (Form4::*clicked)();
+        QPushButton* Form4::*kept = nullptr;
+    } buttons[] = {
+        {.name = "cmdInfo",
+         .caption = "In&formation",
+         .left = 8220,
+         .top = 5580,
+         .clicked = &Form4::showInformation},
+        {.name = "cmdImprimer",
+         .caption = "&Imprimer",
+         .left = 9780,
+         .top = 5580,
+         .clicked = &Form4::print},
+        {.name = "cmdGraphique",
+         .caption = "&Graphique",
+         .left = 8220,
+         .top = 6060,
+         .clicked = &Form4::graphique,
+         .kept = &Form4::m_cmdGraphique},
+        {.name = "cmdQuitter",
+         .caption = "S&ommaire",
+         .left = 9780,
+         .top = 6060,
+         .clicked = &Form4::sommaire},
+    };
+    for (const auto& design : buttons) {
+        QPushButton* button =
+            controls::button(this, {.name = QString::fromLatin1(design.name),
+                                    .text = QString::fromLatin1(design.caption),
+                                    .place = {design.left, design.top, 1455, 435}});
+        connect(button, &QPushButton::clicked, this, design.clicked);
+        m_buttons.append(button);
+        if (design.kept != nullptr)
+            this->*design.kept = button;
     }
-    QPushButton* graph = m_buttons[2];
-    graph->setDefault(true);
-    m_cmdGraphique = graph;
-    connect(m_buttons[0], &QPushButton::clicked, this, &Form4::showInformation);
-    connect(m_buttons[1], &QPushButton::clicked, this, &Form4::print);
-    connect(graph, &QPushButton::clicked, this, [this] { leaveFor(screen::Form5); });
-    connect(m_buttons[3], &QPushButton::clicked, this, [this] { leaveFor(screen::Form1); });
+    m_cmdGraphique->setDefault(true);
 }
 
 void Form4::buildBinding() {
     // Text1 is the year column and Text2 to Text10 the columns after it, then Text11 to
     // Text14 the four identification columns that come first in the table.
-    const QStringList columns = vehicletable::columnNames();
-    for (int index = 0; index < static_cast<int>(m_texts.size()); ++index) {
+    for (int index = 0; index < vehicletable::columnCount; ++index) {
+        const auto column = static_cast<Column>((index + 4) % vehicletable::columnCount);
         auto* text = new QLineEdit(this);
         text->setObjectName(QStringLiteral("Text%1").arg(index + 1));
         text->setReadOnly(true);
         text->hide();
-        bindControl(*m_data, text, columns[(index + 4) % vehicletable::columnCount]);
-        m_texts[index] = text;
+        bindControl(*m_data, text, vehicletable::columnName(column));
+        m_fields[vehicletable::columnIndex(column)] = text;
     }
 
     m_timer1 = new QTimer(this);
@@ -296,23 +356,26 @@ void Form4::buildBinding() {
     connect(m_timer2, &QTimer::timeout, this, &Form4::showCostsPerKilometre);
 }
 
+QString Form4::field(Column column) const {
+    return m_fields[vehicletable::columnIndex(column)]->text();
+}
+
 RecapTexts Form4::readRows() {
     RecapTexts texts;
     for (int year = 1; year <= vehicletable::yearCount; ++year) {
         if (year > 1)
             m_data->moveNext();
-        m_years[year - 1] = m_texts[0]->text();
+        m_years[year - 1] = field(Column::FirstYear);
         RecapRowTexts& row = texts.years[year - 1];
-        row.kilometres = m_texts[1]->text();
-        row.expenses = {m_texts[2]->text(), m_texts[4]->text(), m_texts[5]->text(),
-                        m_texts[6]->text(), m_texts[7]->text(), m_texts[8]->text(),
-                        m_texts[9]->text()};
-        row.fuelLitres = m_texts[3]->text();
+        row.kilometres = field(Column::Kilometres);
+        for (int kind = 0; kind < kExpenseKinds; ++kind)
+            row.expenses[kind] = field(expenseColumn(kind));
+        row.fuelLitres = field(Column::FuelLitres);
         if (year == 1) {
-            m_make = m_texts[10]->text();
-            m_plate = m_texts[11]->text();
-            texts.purchasePrice = m_texts[12]->text();
-            texts.resalePrice = m_texts[13]->text();
+            m_make = field(Column::Make);
+            m_plate = field(Column::Registration);
+            texts.purchasePrice = field(Column::PurchasePrice);
+            texts.resalePrice = field(Column::ResalePrice);
         }
     }
     return texts;
@@ -342,11 +405,11 @@ void Form4::walkRows() {
 void Form4::fillGrid(const RecapTexts& texts, const RecapInputs& inputs) {
     MarqueVehicule = m_make;
     ImmatriculationVehicule = m_plate;
-    m_labels[10]->setText(QStringLiteral("Véhicule:  ") + MarqueVehicule +
-                          QStringLiteral("     immatriculation:  ") + ImmatriculationVehicule);
-    fitTextInto(m_labels[10]);
-    m_labels[40]->setText(regional::standardText(inputs.purchasePrice));
-    m_labels[50]->setText(regional::standardText(inputs.resalePrice));
+    m_label10->setText(QStringLiteral("Véhicule:  ") + MarqueVehicule +
+                       QStringLiteral("     immatriculation:  ") + ImmatriculationVehicule);
+    fitTextInto(m_label10);
+    m_label40->setText(regional::standardText(inputs.purchasePrice));
+    m_label50->setText(regional::standardText(inputs.resalePrice));
 
     for (int year = 1; year <= vehicletable::yearCount; ++year) {
         AnneeLigne[year - 1] = m_years[year - 1];
@@ -358,14 +421,15 @@ void Form4::fillGrid(const RecapTexts& texts, const RecapInputs& inputs) {
     }
 
     const RecapCosts& costs = *m_costs;
-    m_labels[152]->setText(regional::plainText(costs.totalKilometres()));
+    const QString totalKilometres = regional::plainText(costs.totalKilometres());
+    m_labels[totalCell(1)]->setText(totalKilometres);
     for (int kind = 0; kind < kExpenseKinds; ++kind)
         m_labels[totalCell(2 + kind)]->setText(regional::standardText(costs.columnTotal(kind)));
-    m_labels[110]->setText(m_labels[152]->text() + QStringLiteral(" km"));
-    m_labels[130]->setText(regional::plainText(costs.totalFuelLitres()) + QStringLiteral(" L"));
+    m_label110->setText(totalKilometres + QStringLiteral(" km"));
+    m_label130->setText(regional::plainText(costs.totalFuelLitres()) + QStringLiteral(" L"));
     if (const std::optional<double> average = costs.averageConsumption())
-        m_labels[60]->setText(regional::standardText(*average) +
-                              QStringLiteral("  litres aux 100 km"));
+        m_label60->setText(regional::standardText(*average) +
+                           QStringLiteral("  litres aux 100 km"));
 
     for (int year = 1; year <= vehicletable::yearCount; ++year)
         m_labels[yearCell(year, kTotalSpentColumn)]->setText(
@@ -390,9 +454,11 @@ void Form4::showCostsPerKilometre() {
         m_labels[yearCell(year, kTotalSpentColumn + 2)]->setText(
             regional::plainText(PrixKmAmort[year - 1]));
     }
-    m_labels[205]->setText(regional::standardText(costs.totalSpent()));
-    m_labels[206]->setText(regional::standardText(costs.overallCostPerKilometre()));
-    m_labels[207]->setText(regional::standardText(costs.overallCostWithDepreciation()));
+    m_labels[totalCell(kTotalSpentColumn)]->setText(regional::standardText(costs.totalSpent()));
+    m_labels[totalCell(kTotalSpentColumn + 1)]->setText(
+        regional::standardText(costs.overallCostPerKilometre()));
+    m_labels[totalCell(kTotalSpentColumn + 2)]->setText(
+        regional::standardText(costs.overallCostWithDepreciation()));
     nameCells();
 }
 
@@ -401,7 +467,7 @@ void Form4::nameCells() {
     // 1996 : 450,00".
     const auto value = [this](int number) { return m_labels[number]->text(); };
     for (int column = 0; column < kColumnCount; ++column) {
-        const QString heading = controls::spokenText(QString::fromUtf16(kColumns[column].caption));
+        const QString heading = spokenHeading(column);
         for (int year = 1; year <= vehicletable::yearCount; ++year) {
             const int cell = yearCell(year, column);
             m_labels[cell]->setAccessibleName(
@@ -415,9 +481,9 @@ void Form4::nameCells() {
                     .arg(heading, value(totalCell(0)), value(totalCell(column))));
         }
     }
-    for (const FrameValue& pair : kFrameValues) {
-        m_labels[pair.value]->setAccessibleName(QStringLiteral("%1 : %2").arg(
-            controls::spokenText(QString::fromUtf16(pair.captionText)), value(pair.value)));
+    for (const auto& [caption, frameValue] : std::as_const(m_frameValues)) {
+        frameValue->setAccessibleName(QStringLiteral("%1 : %2").arg(
+            controls::spokenText(caption->text()), frameValue->text()));
     }
 }
 
@@ -432,6 +498,14 @@ void Form4::leaveFor(const QString& screen) {
     Screens::show(screen);
     m_leaving = true;
     close();
+}
+
+void Form4::graphique() {
+    leaveFor(screen::Form5);
+}
+
+void Form4::sommaire() {
+    leaveFor(screen::Form1);
 }
 
 void Form4::showInformation() {

@@ -48,10 +48,14 @@ private:
     void buildButtons();
     void buildBinding();
 
+    // The text of that column in the row the data control shows.
+    QString field(vehicletable::Column column) const;
     RecapTexts readRows();
     void fillGrid(const RecapTexts& texts, const RecapInputs& inputs);
     void giveUp(const QString& message);
     void leaveFor(const QString& screen);
+    void graphique();
+    void sommaire();
     void showInformation();
     void print();
     void setPaperLook(bool paper);
@@ -59,13 +63,22 @@ private:
     void nameCells();
 
     QHash<int, QLabel*> m_labels;
+    QLabel* m_label10 = nullptr;                      // the vehicle
+    QLabel* m_label20 = nullptr;                      // today's date
+    QLabel* m_label40 = nullptr;                      // the purchase price
+    QLabel* m_label50 = nullptr;                      // the resale price
+    QLabel* m_label60 = nullptr;                      // the average consumption
+    QLabel* m_label110 = nullptr;                     // the total of kilometres
+    QLabel* m_label130 = nullptr;                     // the total of fuel bought
+    QList<std::pair<QLabel*, QLabel*>> m_frameValues; // each caption under the grid, its value
     QList<QWidget*> m_greyParts; // white on paper: the window's frames and caption labels
     QList<QPushButton*> m_buttons;
     QPushButton* m_cmdGraphique = nullptr;
-    QGroupBox* m_frame1 = nullptr;
-    QGroupBox* m_frame2 = nullptr;
+    QGroupBox* m_frame1 = nullptr; // "Prix"
+    QGroupBox* m_frame2 = nullptr; // "Consommation"
     DataControl* m_data = nullptr;
-    std::array<QLineEdit*, 14> m_texts{};                 // Text1 to Text14
+    // Text1 to Text14, hidden and bound to the table, by the column they show.
+    std::array<QLineEdit*, vehicletable::columnCount> m_fields{};
     std::array<QString, vehicletable::yearCount> m_years; // the year column as stored
     QString m_make;
     QString m_plate;

@@ -63,93 +63,85 @@ const WindowDesign kDesign{.name = screen::Form5,
                            .background = kWhite,
                            .accessibleName = QStringLiteral("Graphique")};
 
+// A caption of the graph, and the member that keeps it if the graph fills it in.
+struct GraphCaption {
+    ControlDesign design;
+    QLabel* Form5::*kept = nullptr;
+};
+
 } // namespace
 
 Form5::Form5(QWidget* parent) : QWidget(parent, kDesign.flags) {
     designWindow(this, kDesign);
-
-    const ControlDesign labels[] = {
-        {.name = QStringLiteral("Label20"),
-         .place = {0, 0, 6015, 315},
-         .font = {12, {.bold = true}},
-         .alignment = Qt::AlignCenter,
-         .border = Border::Single},
-        {.name = QStringLiteral("Label21"),
-         .place = {6000, 0, 2775, 315},
-         .font = {12},
-         .alignment = Qt::AlignCenter,
-         .border = Border::Single},
-        {.name = QStringLiteral("Label16"),
-         .place = {2400, 540, 255, 135},
-         .font = {8.25},
-         .background = kBlue},
-        {.name = QStringLiteral("Label18"),
-         .text = QStringLiteral("Prix au  kilométre"),
-         .place = {2700, 480, 2535, 255},
-         .font = {9.75}},
-        {.name = QStringLiteral("Label17"),
-         .place = {2400, 780, 255, 135},
-         .font = {8.25},
-         .background = kRed},
-        {.name = QStringLiteral("Label19"),
-         .text = QStringLiteral("Prix au km + amortissement"),
-         .place = {2700, 720, 2535, 255},
-         .font = {9.75}},
-        {.name = QStringLiteral("Label22"),
-         .text = QStringLiteral("Coût"),
-         .place = {0, 540, 495, 255},
-         .font = {8.25},
-         .textColour = kMagenta},
-        {.name = QStringLiteral("Label23"),
-         .text = QStringLiteral("Années"),
-         .place = {8160, 6720, 660, 255},
-         .font = {8.25},
-         .textColour = kMagenta},
-    };
-    for (const ControlDesign& design : labels)
-        controls::label(this, design);
-    QLabel* title = findChild<QLabel*>(QStringLiteral("Label20"));
-    QLabel* date = findChild<QLabel*>(QStringLiteral("Label21"));
-
+    buildCaptions();
     buildScale();
-
-    for (int year = 1; year <= vehicletable::yearCount; ++year) {
-        controls::label(this, {.name = QStringLiteral("Label%1").arg(year),
-                               .place = {720 + kYearStep * (year - 1), 7140, 435, 255},
-                               .font = {8.25},
-                               .alignment = Qt::AlignHCenter | Qt::AlignTop});
-    }
-
-    const struct {
-        const char* name;
-        const char* caption;
-        int left;
-        void (Form5::*clicked)();
-    } buttons[] = {{"cmdImprimer", "&Imprimer", 2040, &Form5::print},
-                   {"cmdRetour", "&Retour", 5160, &Form5::retour}};
-    for (const auto& design : buttons) {
-        QPushButton* button = controls::button(this, {.name = QString::fromLatin1(design.name),
-                                                      .text = QString::fromLatin1(design.caption),
-                                                      .place = {design.left, 7380, 1575, 435}});
-        connect(button, &QPushButton::clicked, this, design.clicked);
-        m_buttons.append(button);
-    }
+    buildYears();
+    buildButtons();
 
     // Load handling.
     CentrerFenetre(this);
-    title->setText(QStringLiteral("Véhicule:") + MarqueVehicule +
-                   QStringLiteral("   immatriculation:  ") + ImmatriculationVehicule);
-    date->setText(regional::longDateText(Services::instance().today()));
-    for (QLabel* boxed : {title, date})
+    m_label20->setText(QStringLiteral("Véhicule:") + MarqueVehicule +
+                       QStringLiteral("   immatriculation:  ") + ImmatriculationVehicule);
+    m_label21->setText(regional::longDateText(Services::instance().today()));
+    for (QLabel* boxed : {m_label20, m_label21})
         fitTextInto(boxed);
     drawSeries(1, PrixKm, kBlue);
     drawSeries(51, PrixKmAmort, kRed);
     // The lines say nothing to a screen reader: the window gives their values in words.
-    setAccessibleDescription(inWords(findChild<QLabel*>(QStringLiteral("Label18")), PrixKm) +
-                             QLatin1Char(' ') +
-                             inWords(findChild<QLabel*>(QStringLiteral("Label19")), PrixKmAmort));
+    setAccessibleDescription(inWords(m_label18, PrixKm) + QLatin1Char(' ') +
+                             inWords(m_label19, PrixKmAmort));
     for (int year = 1; year <= vehicletable::yearCount; ++year)
-        findChild<QLabel*>(QStringLiteral("Label%1").arg(year))->setText(AnneeLigne[year - 1]);
+        m_years[year - 1]->setText(AnneeLigne[year - 1]);
+}
+
+void Form5::buildCaptions() {
+    const GraphCaption captions[] = {
+        {.design = {.name = QStringLiteral("Label20"),
+                    .place = {0, 0, 6015, 315},
+                    .font = {12, {.bold = true}},
+                    .alignment = Qt::AlignCenter,
+                    .border = Border::Single},
+         .kept = &Form5::m_label20},
+        {.design = {.name = QStringLiteral("Label21"),
+                    .place = {6000, 0, 2775, 315},
+                    .font = {12},
+                    .alignment = Qt::AlignCenter,
+                    .border = Border::Single},
+         .kept = &Form5::m_label21},
+        {.design = {.name = QStringLiteral("Label16"),
+                    .place = {2400, 540, 255, 135},
+                    .font = {8.25},
+                    .background = kBlue}},
+        {.design = {.name = QStringLiteral("Label18"),
+                    .text = QStringLiteral("Prix au  kilométre"),
+                    .place = {2700, 480, 2535, 255},
+                    .font = {9.75}},
+         .kept = &Form5::m_label18},
+        {.design = {.name = QStringLiteral("Label17"),
+                    .place = {2400, 780, 255, 135},
+                    .font = {8.25},
+                    .background = kRed}},
+        {.design = {.name = QStringLiteral("Label19"),
+                    .text = QStringLiteral("Prix au km + amortissement"),
+                    .place = {2700, 720, 2535, 255},
+                    .font = {9.75}},
+         .kept = &Form5::m_label19},
+        {.design = {.name = QStringLiteral("Label22"),
+                    .text = QStringLiteral("Coût"),
+                    .place = {0, 540, 495, 255},
+                    .font = {8.25},
+                    .textColour = kMagenta}},
+        {.design = {.name = QStringLiteral("Label23"),
+                    .text = QStringLiteral("Années"),
+                    .place = {8160, 6720, 660, 255},
+                    .font = {8.25},
+                    .textColour = kMagenta}},
+    };
+    for (const GraphCaption& caption : captions) {
+        QLabel* label = controls::label(this, caption.design);
+        if (caption.kept != nullptr)
+            this->*caption.kept = label;
+    }
 }
 
 void Form5::buildScale() {
@@ -173,6 +165,35 @@ void Form5::buildScale() {
         const double x = 960 + kYearStep * (year - 1);
         controls::line(this, {.name = QStringLiteral("Line%1").arg(tickLine(year)),
                               .ends = {x, kHorizontalAxis, x, 7140}});
+    }
+}
+
+void Form5::buildYears() {
+    for (int year = 1; year <= vehicletable::yearCount; ++year) {
+        m_years[year - 1] =
+            controls::label(this, {.name = QStringLiteral("Label%1").arg(year),
+                                   .place = {720 + kYearStep * (year - 1), 7140, 435, 255},
+                                   .font = {8.25},
+                                   .alignment = Qt::AlignHCenter | Qt::AlignTop});
+    }
+}
+
+void Form5::buildButtons() {
+    const struct {
+        const char* name;
+        const char* caption;
+        int left;
+        void (Form5::*clicked)();
+    } buttons[] = {
+        {.name = "cmdImprimer", .caption = "&Imprimer", .left = 2040, .clicked = &Form5::print},
+        {.name = "cmdRetour", .caption = "&Retour", .left = 5160, .clicked = &Form5::retour},
+    };
+    for (const auto& design : buttons) {
+        QPushButton* button = controls::button(this, {.name = QString::fromLatin1(design.name),
+                                                      .text = QString::fromLatin1(design.caption),
+                                                      .place = {design.left, 7380, 1575, 435}});
+        connect(button, &QPushButton::clicked, this, design.clicked);
+        m_buttons.append(button);
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include <array>
 
-class LineShape;
 class QLabel;
 class QPushButton;
 
@@ -25,11 +24,19 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void buildCaptions();
     void buildScale();
+    void buildYears();
+    void buildButtons();
     void drawSeries(int firstLine, const std::array<double, vehicletable::yearCount>& values,
                     const QColor& colour);
     void retour();
     void print();
 
+    QLabel* m_label20 = nullptr; // the vehicle
+    QLabel* m_label21 = nullptr; // today's date
+    QLabel* m_label18 = nullptr; // the legend of the cost per kilometre
+    QLabel* m_label19 = nullptr; // the legend of the cost with depreciation
+    std::array<QLabel*, vehicletable::yearCount> m_years{}; // Label1 to Label15, under the ticks
     QList<QPushButton*> m_buttons;
 };

@@ -10,6 +10,7 @@
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -19,37 +20,56 @@ namespace {
 
 using designlook::kWhite;
 
-// Each line of a definition stands below the program's line break.
-QString linesOf(std::initializer_list<const char16_t*> lines) {
+// The lines of the definition of the term of that label number (1 to 6).
+QStringList definitionLines(int term) {
+    const auto lines = [](std::initializer_list<const char16_t*> texts) {
+        QStringList all;
+        for (const char16_t* text : texts)
+            all.append(QString::fromUtf16(text));
+        return all;
+    };
+    switch (term) {
+    case 1:
+        return lines({u"      C'est le prix de revente eventuelle du véhicule."});
+    case 2:
+        return lines({u"      C'est le total des kilométres parcourus au cours de l'année."});
+    case 3:
+        return lines({u"      C'est le prix de  revient total  du véhicule  au cours de l'",
+                      u"      année, mais non compris le prix d'achat de ce véhicule."});
+    case 4:
+        return lines({u"      C'est  le  total  dépensé  dans l'année divisé  par  le",
+                      u"      nombre de kilométres éffectués dans l'année."});
+    case 5:
+        return lines({u"      C'est le total dépensé dans l'année (augmenté  du  prix",
+                      u"      d'achat du véhicule, moins le prix eventuel de revente)",
+                      u"      divisé par le nombre de kilométres éffectués."});
+    case 6:
+        return lines({u"      C'est  le  nombre  de litres  consommés par le véhicule",
+                      u"      pour effectuer 100 km."});
+    default:
+        return {};
+    }
+}
+
+// The definition as the box shows it: each line below the program's line break.
+QString shownDefinition(int term) {
     QString text;
-    for (const char16_t* line : lines)
-        text += SautDeLigne + QString::fromUtf16(line);
+    for (const QString& line : definitionLines(term))
+        text += SautDeLigne + line;
     return text;
 }
 
-// The definition shown for the term of that label number (1 to 6).
-QString definition(int term) {
-    switch (term) {
-    case 1:
-        return linesOf({u"      C'est le prix de revente eventuelle du véhicule."});
-    case 2:
-        return linesOf({u"      C'est le total des kilométres parcourus au cours de l'année."});
-    case 3:
-        return linesOf({u"      C'est le prix de  revient total  du véhicule  au cours de l'",
-                        u"      année, mais non compris le prix d'achat de ce véhicule."});
-    case 4:
-        return linesOf({u"      C'est  le  total  dépensé  dans l'année divisé  par  le",
-                        u"      nombre de kilométres éffectués dans l'année."});
-    case 5:
-        return linesOf({u"      C'est le total dépensé dans l'année (augmenté  du  prix",
-                        u"      d'achat du véhicule, moins le prix eventuel de revente)",
-                        u"      divisé par le nombre de kilométres éffectués."});
-    case 6:
-        return linesOf({u"      C'est  le  nombre  de litres  consommés par le véhicule",
-                        u"      pour effectuer 100 km."});
-    default:
-        return QString();
+// The definition as a screen reader should say it: one sentence, without the box's margins and
+// runs of spaces, and a word cut after its apostrophe at the end of a line joined again
+// ("de l'année").
+QString spokenDefinition(int term) {
+    QString spoken;
+    for (const QString& line : definitionLines(term)) {
+        if (!spoken.isEmpty() && !spoken.endsWith(QLatin1Char('\'')))
+            spoken += QLatin1Char(' ');
+        spoken += line.simplified();
     }
+    return spoken;
 }
 
 const WindowDesign kDesign{.name = screen::Form9,
@@ -69,12 +89,12 @@ struct Term {
 };
 
 constexpr Term kTerms[] = {
-    {1, u"Prix de revente", 300, 1620},
-    {2, u"Km parcourus", 300, 2040},
-    {3, u"Total dépensé", 300, 2460},
-    {4, u"Prix au kilométre", 3180, 1620},
-    {5, u"Prix au km + amortissement", 3180, 2040},
-    {6, u"Consommation moyenne", 3180, 2460},
+    {.number = 1, .caption = u"Prix de revente", .left = 300, .top = 1620},
+    {.number = 2, .caption = u"Km parcourus", .left = 300, .top = 2040},
+    {.number = 3, .caption = u"Total dépensé", .left = 300, .top = 2460},
+    {.number = 4, .caption = u"Prix au kilométre", .left = 3180, .top = 1620},
+    {.number = 5, .caption = u"Prix au km + amortissement", .left = 3180, .top = 2040},
+    {.number = 6, .caption = u"Consommation moyenne", .left = 3180, .top = 2460},
 };
 
 } // namespace
@@ -100,11 +120,12 @@ Form9::Form9() : QWidget(nullptr, kDesign.flags) {
                                         .text = QString::fromUtf16(design.caption),
                                         .place = {design.left, design.top, 0, 0},
                                         .font = {9.75, {.bold = true, .underline = true}},
-                                        .textColour = kTermColour});
+                                        .textColour = kTermColour,
+                                        .accessibleDescription = spokenDefinition(design.number)});
         term->setMouseTracking(true);
         term->installEventFilter(this);
         connect(term, &ClickLabel::clicked, this,
-                [this, number = design.number] { m_label7->setText(definition(number)); });
+                [this, term, number = design.number] { showDefinition(term, number); });
         m_terms.append(term);
     }
 
@@ -118,6 +139,14 @@ Form9::Form9() : QWidget(nullptr, kDesign.flags) {
 
     // Load handling.
     CentrerFenetre(this);
+}
+
+void Form9::showDefinition(ClickLabel* term, int number) {
+    m_label7->setText(shownDefinition(number));
+    // The box takes no focus, so a screen reader would not read it: the term pressed, which
+    // keeps the focus, says its definition again.
+    QAccessibleEvent told(term, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&told);
 }
 
 bool Form9::eventFilter(QObject* watched, QEvent* event) {

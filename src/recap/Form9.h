@@ -10,8 +10,8 @@ class ClickLabel;
 class QLabel;
 
 // The information window: six terms of the recap, each clicked (or reached with Tab and
-// pressed with Enter or Space) to show its definition. It stands over the recap, which stays
-// disabled until it closes.
+// pressed with Enter or Space) to show its definition, which a screen reader gives as the
+// term's description. It stands over the recap, which stays disabled until it closes.
 class Form9 : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +25,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows the definition of the term of that number in the box, and has a screen reader say it.
+    void showDefinition(ClickLabel* term, int number);
+
     QLabel* m_label7 = nullptr;
     QList<ClickLabel*> m_terms;
     QSet<ClickLabel*> m_pointed; // black since the pointer last crossed the background

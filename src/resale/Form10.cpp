@@ -28,10 +28,8 @@ const WindowDesign kDesign{.name = screen::Form10,
                            .caption = QStringLiteral("Calcul du prix de revente"),
                            .font = {kDefaultSize}};
 
-} // namespace
-
 // One line of the explanation.
-struct Form10::TextLine {
+struct TextLine {
     int top;
     int left;
     const char16_t* text;
@@ -40,44 +38,122 @@ struct Form10::TextLine {
     QColor colour = {};
 };
 
+// Adds a line of the explanation. The window was laid out for a narrower font: a line that
+// would run past its right edge is set smaller to end just before it.
+void addText(QWidget* window, const TextLine& line) {
+    QLabel* label = controls::label(window, {.text = QString::fromUtf16(line.text),
+                                             .place = {line.left, line.top, 0, 0},
+                                             .font = {line.points, {.bold = line.bold}},
+                                             .textColour = line.colour});
+    const int end = window->width() - twips::toPixels(kRightMargin);
+    if (label->geometry().right() >= end) {
+        label->resize(end - label->x(), label->height());
+        fitTextInto(label);
+    }
+}
+
+// What the price depends on, and the formulas down to the coefficient.
+void addFormulas(QWidget* window) {
+    const TextLine lines[] = {
+        {.top = 60,
+         .left = 180,
+         .text = u"Le prix de revente d'un véhicule se calcul en fonction:",
+         .points = kBiggerSize},
+        {.top = 360,
+         .left = 780,
+         .text = u"-Du nombre de mois d'utilisation (NombreMois).",
+         .points = kBiggerSize},
+        {.top = 660,
+         .left = 780,
+         .text = u"-Du kilométrage moyen effectué par mois (KmMoyen).",
+         .points = kBiggerSize},
+        {.top = 960, .left = 780, .text = u"-De son prix argus.", .points = kBiggerSize},
+        {.top = 1260,
+         .left = 780,
+         .text = u"-D'un coefficient (Coeff) qui est fonction de l'age et de",
+         .points = kBiggerSize},
+        {.top = 1560, .left = 780, .text = u"la puissance du véhicule.", .points = kBiggerSize},
+        {.top = 1860,
+         .left = 180,
+         .text = u"NombreMois =",
+         .points = kBiggerSize,
+         .colour = kMagenta},
+        {.top = 1860,
+         .left = 1560,
+         .text = u"((Année2 - Année1) x 12) + (Mois2 - Mois1)",
+         .points = kBiggerSize},
+        {.top = 2160,
+         .left = 1740,
+         .text = u"Année1=année de mise en circulation du véhicule.",
+         .points = kDefaultSize},
+        {.top = 2340,
+         .left = 1740,
+         .text = u"Année2=année de revente du véhicule.",
+         .points = kDefaultSize},
+        {.top = 2520,
+         .left = 1740,
+         .text = u"Mois1=mois de l'année de mise en circulation du véhicule.",
+         .points = kDefaultSize},
+        {.top = 2700,
+         .left = 1740,
+         .text = u"Mois2=mois de l'année de revente du véhicule.",
+         .points = kDefaultSize},
+        {.top = 2940, .left = 180, .text = u"KmMoyen =", .points = kBiggerSize, .colour = kMagenta},
+        {.top = 2940, .left = 1320, .text = u"NombreMois x (KmMoy/mois)", .points = kBiggerSize},
+        {.top = 3240,
+         .left = 1740,
+         .text = u"KmMoy/mois=1250 km pour un véhicule à essence.",
+         .points = kDefaultSize},
+        {.top = 3420,
+         .left = 2760,
+         .text = u"1700 km pour un véhicule GPL.",
+         .points = kDefaultSize},
+        {.top = 3600,
+         .left = 2760,
+         .text = u"2100 km pour un véhicul diesel.",
+         .points = kDefaultSize},
+        {.top = 3840,
+         .left = 180,
+         .text = u"PlusValue =",
+         .points = kBiggerSize,
+         .colour = kMagenta},
+        {.top = 3840, .left = 1320, .text = u"(KmMoyen - KmTotal) x Coeff", .points = kBiggerSize},
+        {.top = 4140,
+         .left = 1740,
+         .text = u"KmTotal=km parcourus depuis la 1ere mise en service.",
+         .points = kDefaultSize},
+        {.top = 4320, .left = 1740, .text = u"Calcul du Coeff:", .points = kDefaultSize},
+    };
+    for (const TextLine& line : lines)
+        addText(window, line);
+}
+
+// The price itself, under the table of coefficients.
+void addConclusion(QWidget* window) {
+    const TextLine lines[] = {
+        {.top = 6120,
+         .left = 180,
+         .text = u"Prix de revente =",
+         .points = kBiggerSize,
+         .colour = kRed},
+        {.top = 6120, .left = 1740, .text = u"Prix argus + PlusValue", .points = kBiggerSize},
+        {.top = 6480, .left = 180, .text = u"Remarque:", .points = kDefaultSize, .bold = true},
+        {.top = 6480,
+         .left = 1140,
+         .text = u"un résultat négatif indique une  surestimation  du  prix  de  revente.",
+         .points = kDefaultSize},
+    };
+    for (const TextLine& line : lines)
+        addText(window, line);
+}
+
+} // namespace
+
 Form10::Form10(QWidget* parent) : QWidget(parent, kDesign.flags) {
     designWindow(this, kDesign);
-
-    const TextLine before[] = {
-        {60, 180, u"Le prix de revente d'un véhicule se calcul en fonction:", kBiggerSize},
-        {360, 780, u"-Du nombre de mois d'utilisation (NombreMois).", kBiggerSize},
-        {660, 780, u"-Du kilométrage moyen effectué par mois (KmMoyen).", kBiggerSize},
-        {960, 780, u"-De son prix argus.", kBiggerSize},
-        {1260, 780, u"-D'un coefficient (Coeff) qui est fonction de l'age et de", kBiggerSize},
-        {1560, 780, u"la puissance du véhicule.", kBiggerSize},
-        {1860, 180, u"NombreMois =", kBiggerSize, false, kMagenta},
-        {1860, 1560, u"((Année2 - Année1) x 12) + (Mois2 - Mois1)", kBiggerSize},
-        {2160, 1740, u"Année1=année de mise en circulation du véhicule.", kDefaultSize},
-        {2340, 1740, u"Année2=année de revente du véhicule.", kDefaultSize},
-        {2520, 1740, u"Mois1=mois de l'année de mise en circulation du véhicule.", kDefaultSize},
-        {2700, 1740, u"Mois2=mois de l'année de revente du véhicule.", kDefaultSize},
-        {2940, 180, u"KmMoyen =", kBiggerSize, false, kMagenta},
-        {2940, 1320, u"NombreMois x (KmMoy/mois)", kBiggerSize},
-        {3240, 1740, u"KmMoy/mois=1250 km pour un véhicule à essence.", kDefaultSize},
-        {3420, 2760, u"1700 km pour un véhicule GPL.", kDefaultSize},
-        {3600, 2760, u"2100 km pour un véhicul diesel.", kDefaultSize},
-        {3840, 180, u"PlusValue =", kBiggerSize, false, kMagenta},
-        {3840, 1320, u"(KmMoyen - KmTotal) x Coeff", kBiggerSize},
-        {4140, 1740, u"KmTotal=km parcourus depuis la 1ere mise en service.", kDefaultSize},
-        {4320, 1740, u"Calcul du Coeff:", kDefaultSize},
-    };
-    const TextLine after[] = {
-        {6120, 180, u"Prix de revente =", kBiggerSize, false, kRed},
-        {6120, 1740, u"Prix argus + PlusValue", kBiggerSize},
-        {6480, 180, u"Remarque:", kDefaultSize, true},
-        {6480, 1140, u"un résultat négatif indique une  surestimation  du  prix  de  revente.",
-         kDefaultSize},
-    };
-    for (const TextLine& line : before)
-        addText(line);
+    addFormulas(this);
     addCoefficientGrid();
-    for (const TextLine& line : after)
-        addText(line);
+    addConclusion(this);
 
     QPushButton* quit = controls::button(this, {.name = QStringLiteral("cmdQuitter"),
                                                 .text = QStringLiteral("&Quitter"),
@@ -86,20 +162,6 @@ Form10::Form10(QWidget* parent) : QWidget(parent, kDesign.flags) {
 
     // Load handling.
     CentrerFenetre(this);
-}
-
-void Form10::addText(const TextLine& line) {
-    QLabel* label = controls::label(this, {.text = QString::fromUtf16(line.text),
-                                           .place = {line.left, line.top, 0, 0},
-                                           .font = {line.points, {.bold = line.bold}},
-                                           .textColour = line.colour});
-    // The window was laid out for a narrower font: a line that would run past its right edge is
-    // set smaller to end just before it.
-    const int end = width() - twips::toPixels(kRightMargin);
-    if (label->geometry().right() >= end) {
-        label->resize(end - label->x(), label->height());
-        fitTextInto(label);
-    }
 }
 
 void Form10::addCoefficientGrid() {

@@ -12,8 +12,5 @@ public:
     explicit Form10(QWidget* parent = nullptr);
 
 private:
-    struct TextLine;
-    // A line of the explanation, made smaller when it would run past the window's right edge.
-    void addText(const TextLine& line);
     void addCoefficientGrid();
 };

@@ -49,52 +49,9 @@ constexpr int kSummaryBottom = 5475;
 const DesignFont kPlain{8.25};
 const DesignFont kBold{8.25, {.bold = true}};
 
-// The six input frames in the order they are revealed, each with its "?" button and what the
-// button tells. They share their left edge and their bottom edge.
-struct InputFrame {
-    const char* name;
-    const char16_t* caption;
-    int top;
-    const char* help;
-    const char16_t* helpTitle;
-    const char16_t* helpText;
-};
-
-constexpr InputFrame kInputFrames[] = {
-    {"Frame6", u"Kilométres parcourrus", 120, "cmdAide1", u"Kilométres parcourus:",
-     u"C'est le nombre de kilomètre parcourus depuis la date de première mise en circulation "
-     u"jusqu'à la date de revente du véhicule."},
-    {"Frame1", u"Période d'utilisation", 900, "cmdAide2", u"Période d'utilisation:",
-     u"C'est la période allant de la date de la première mise en circulation (mois, année), à "
-     u"la date de revente du véhicule (mois, année)."},
-    {"Frame2", u"Valeur argus", 2520, "cmdAide3", u"Valeur argus:",
-     u"C'est le cours-moyen du prix de revente d'un véhicule, correspondant au mois moyen "
-     u"d'immatriculation dans une année modèle. Pour connaître ce cours-moyen consultez le "
-     u"journal 'L'argus de l'automobile et des locomotions'."},
-    {"Frame3", u"Type de véhicule", 3420, "cmdAide4", u"Type de véhicule:",
-     u"C'est le type de moteur utilise, soit: moteur à essence, moteur à bicarburation GPL, "
-     u"moteur diesel."},
-    {"Frame4", u"Puissance fiscale (Cv)", 4260, "cmdAide5", u"Puissance fiscale:",
-     u"C'est la puissance du moteur estimée en chevaux."},
-    {"Frame5", u"Acheteur", 5340, "cmdAide6", u"Acheteur:",
-     u"Si le repreneur du véhicule est un professionnel du marché automobile, il faut déduire "
-     u"15% sur le prix de revente pour charges et frais professionnels."},
-};
-
 // A plain label of the screen, sized to its text.
 ControlDesign caption(const QString& text, int left, int top) {
     return {.text = text, .place = {left, top, 0, 0}, .font = kPlain};
-}
-
-// The entry box of an input frame: white, its text centred, named by the frame's caption and
-// described by the unit written after it.
-ControlDesign entryBox(const QString& name, const InputFrame& frame, const QString& unit) {
-    return {.name = name,
-            .place = {600, 240, 2295, 375},
-            .font = kPlain,
-            .background = kWhite,
-            .accessibleName = controls::spokenText(QString::fromUtf16(frame.caption)),
-            .accessibleDescription = unit};
 }
 
 // Fills a pick-only list with two-digit months or four-digit years, none chosen.
@@ -106,34 +63,34 @@ void fill(QComboBox* list, int first, int last, int digits) {
 
 } // namespace
 
+// An input frame, with its "?" button and what the button tells. The frames share their left
+// edge and their bottom edge.
+struct Form6::InputFrame {
+    const char* name;
+    const char16_t* caption;
+    int top;
+    const char* help;
+    const char16_t* helpTitle;
+    const char16_t* helpText;
+    QGroupBox* Form6::*kept;
+    void (Form6::*build)(const InputFrame& frame); // makes what the frame holds
+    bool shownAtFirst = false;
+
+    // The frame's entry box: white, its text centred, named by the frame's caption and described
+    // by the unit written after it.
+    ControlDesign entryBox(const QString& boxName, const QString& unit) const {
+        return {.name = boxName,
+                .place = {600, 240, 2295, 375},
+                .font = kPlain,
+                .background = kWhite,
+                .accessibleName = controls::spokenText(QString::fromUtf16(caption)),
+                .accessibleDescription = unit};
+    }
+};
+
 Form6::Form6(QWidget* parent) : QWidget(parent, kDesign.flags) {
     designWindow(this, kDesign);
-
-    // Created in the order they are revealed, so that a later frame is drawn over the lower,
-    // empty part of the one before it.
-    for (std::size_t step = 0; step < std::size(kInputFrames); ++step) {
-        const InputFrame& design = kInputFrames[step];
-        m_inputFrames[step] = controls::frame(
-            this, {.name = QString::fromLatin1(design.name),
-                   .text = QString::fromUtf16(design.caption),
-                   .place = {kFrameLeft, design.top, kFrameWidth, kFrameBottom - design.top},
-                   .font = kBold,
-                   .background = designlook::kLightGrey});
-        if (step > 0)
-            m_inputFrames[step]->hide();
-    }
-    m_frame6 = m_inputFrames[0];
-    m_frame1 = m_inputFrames[1];
-    m_frame2 = m_inputFrames[2];
-    m_frame3 = m_inputFrames[3];
-    m_frame4 = m_inputFrames[4];
-    m_frame5 = m_inputFrames[5];
-    buildKilometresFrame();
-    buildPeriodFrame();
-    buildGuideValueFrame();
-    buildVehicleTypeFrame();
-    buildHorsepowerFrame();
-    buildBuyerFrame();
+    buildInputFrames();
     buildSummary();
     buildButtons();
 
@@ -141,18 +98,93 @@ Form6::Form6(QWidget* parent) : QWidget(parent, kDesign.flags) {
     CentrerFenetre(this);
 }
 
-void Form6::addHelpButton(int step, QPlainTextEdit* focusAfter) {
-    const InputFrame& design = kInputFrames[step];
+void Form6::buildInputFrames() {
+    const InputFrame frames[] = {
+        {.name = "Frame6",
+         .caption = u"Kilométres parcourrus",
+         .top = 120,
+         .help = "cmdAide1",
+         .helpTitle = u"Kilométres parcourus:",
+         .helpText = u"C'est le nombre de kilomètre parcourus depuis la date de première mise en "
+                     u"circulation jusqu'à la date de revente du véhicule.",
+         .kept = &Form6::m_frame6,
+         .build = &Form6::buildKilometresFrame,
+         .shownAtFirst = true},
+        {.name = "Frame1",
+         .caption = u"Période d'utilisation",
+         .top = 900,
+         .help = "cmdAide2",
+         .helpTitle = u"Période d'utilisation:",
+         .helpText = u"C'est la période allant de la date de la première mise en circulation "
+                     u"(mois, année), à la date de revente du véhicule (mois, année).",
+         .kept = &Form6::m_frame1,
+         .build = &Form6::buildPeriodFrame},
+        {.name = "Frame2",
+         .caption = u"Valeur argus",
+         .top = 2520,
+         .help = "cmdAide3",
+         .helpTitle = u"Valeur argus:",
+         .helpText = u"C'est le cours-moyen du prix de revente d'un véhicule, correspondant au "
+                     u"mois moyen d'immatriculation dans une année modèle. Pour connaître ce "
+                     u"cours-moyen consultez le journal 'L'argus de l'automobile et des "
+                     u"locomotions'.",
+         .kept = &Form6::m_frame2,
+         .build = &Form6::buildGuideValueFrame},
+        {.name = "Frame3",
+         .caption = u"Type de véhicule",
+         .top = 3420,
+         .help = "cmdAide4",
+         .helpTitle = u"Type de véhicule:",
+         .helpText = u"C'est le type de moteur utilise, soit: moteur à essence, moteur à "
+                     u"bicarburation GPL, moteur diesel.",
+         .kept = &Form6::m_frame3,
+         .build = &Form6::buildVehicleTypeFrame},
+        {.name = "Frame4",
+         .caption = u"Puissance fiscale (Cv)",
+         .top = 4260,
+         .help = "cmdAide5",
+         .helpTitle = u"Puissance fiscale:",
+         .helpText = u"C'est la puissance du moteur estimée en chevaux.",
+         .kept = &Form6::m_frame4,
+         .build = &Form6::buildHorsepowerFrame},
+        {.name = "Frame5",
+         .caption = u"Acheteur",
+         .top = 5340,
+         .help = "cmdAide6",
+         .helpTitle = u"Acheteur:",
+         .helpText = u"Si le repreneur du véhicule est un professionnel du marché automobile, il "
+                     u"faut déduire 15% sur le prix de revente pour charges et frais "
+                     u"professionnels.",
+         .kept = &Form6::m_frame5,
+         .build = &Form6::buildBuyerFrame},
+    };
+    // All made before any is filled, in the order they are revealed, so that a later frame is
+    // drawn over the lower, empty part of the one before it.
+    for (const InputFrame& design : frames) {
+        QGroupBox* frame = controls::frame(
+            this, {.name = QString::fromLatin1(design.name),
+                   .text = QString::fromUtf16(design.caption),
+                   .place = {kFrameLeft, design.top, kFrameWidth, kFrameBottom - design.top},
+                   .font = kBold,
+                   .background = designlook::kLightGrey});
+        if (!design.shownAtFirst)
+            frame->hide();
+        this->*design.kept = frame;
+    }
+    for (const InputFrame& design : frames)
+        (this->*design.build)(design);
+}
+
+void Form6::addHelpButton(const InputFrame& frame, QPlainTextEdit* focusAfter) {
+    const QString title = QString::fromUtf16(frame.helpTitle);
     QPushButton* button = controls::button(
-        m_inputFrames[step],
-        {.name = QString::fromLatin1(design.help),
+        this->*frame.kept,
+        {.name = QString::fromLatin1(frame.help),
          .text = QStringLiteral("?"),
          .place = {120, 240, 315, 315},
          .font = {9.75, {.bold = true}},
-         .accessibleName = QStringLiteral("Aide : %1")
-                               .arg(controls::spokenText(QString::fromUtf16(design.helpTitle)))});
-    const QString title = QString::fromUtf16(design.helpTitle);
-    const QString text = QString::fromUtf16(design.helpText);
+         .accessibleName = QStringLiteral("Aide : %1").arg(controls::spokenText(title))});
+    const QString text = QString::fromUtf16(frame.helpText);
     connect(button, &QPushButton::clicked, this, [title, text, focusAfter] {
         Services::tell(text, title);
         if (focusAfter != nullptr)
@@ -160,80 +192,113 @@ void Form6::addHelpButton(int step, QPlainTextEdit* focusAfter) {
     });
 }
 
-void Form6::buildKilometresFrame() {
+void Form6::buildKilometresFrame(const InputFrame& frame) {
     const QString unit = QStringLiteral("Km");
-    m_text3 = controls::textBox(m_frame6, entryBox(QStringLiteral("Text3"), kInputFrames[0], unit));
-    addHelpButton(0, m_text3);
+    m_text3 = controls::textBox(m_frame6, frame.entryBox(QStringLiteral("Text3"), unit));
+    addHelpButton(frame, m_text3);
     controls::label(m_frame6, caption(unit, 3000, 300));
     connect(m_text3, &QPlainTextEdit::textChanged, this, &Form6::kilometresChanged);
 }
 
-void Form6::buildPeriodFrame() {
-    addHelpButton(1, nullptr);
+void Form6::buildPeriodFrame(const InputFrame& frame) {
+    addHelpButton(frame, nullptr);
     // Two rows of dates under two column heads; each list is named by its row and its column.
-    const QString heads[] = {QStringLiteral("Mois"), QStringLiteral("Année")};
-    const QString rows[] = {QStringLiteral("Date de mise en circulation:"),
-                            QStringLiteral("Date de revente:")};
-    controls::label(m_frame1, caption(heads[0], 2100, 360));
-    controls::label(m_frame1, caption(heads[1], 2940, 360));
+    const QString month = QStringLiteral("Mois");
+    const QString year = QStringLiteral("Année");
+    const QString registered = QStringLiteral("Date de mise en circulation:");
+    const QString resold = QStringLiteral("Date de revente:");
+    controls::label(m_frame1, caption(month, 2100, 360));
+    controls::label(m_frame1, caption(year, 2940, 360));
     controls::label(
         m_frame1,
-        {.text = rows[0], .place = {120, 600, 1815, 435}, .font = kPlain, .wordWrap = true});
-    controls::label(m_frame1, caption(rows[1], 120, 1200));
+        {.text = registered, .place = {120, 600, 1815, 435}, .font = kPlain, .wordWrap = true});
+    controls::label(m_frame1, caption(resold, 120, 1200));
     const struct {
         const char* name;
-        int row;
-        int head;
+        QString date;
+        QString head;
         QRect place;
-        int first;
-        int last;
-        int digits;
-    } lists[] = {{"Combo1", 0, 0, {1980, 660, 735, 315}, 1, 12, 2},
-                 {"Combo2", 0, 1, {2820, 660, 855, 315}, 1980, 2015, 4},
-                 {"Combo3", 1, 0, {1980, 1140, 735, 315}, 1, 12, 2},
-                 {"Combo4", 1, 1, {2820, 1140, 855, 315}, 1980, 2015, 4}};
-    for (std::size_t i = 0; i < m_combos.size(); ++i) {
-        const auto& list = lists[i];
-        m_combos[i] = controls::pickList(
-            m_frame1, {.name = QString::fromLatin1(list.name),
-                       .place = list.place,
-                       .font = kPlain,
-                       .accessibleName = QStringLiteral("%1, %2").arg(
-                           controls::spokenText(rows[list.row]), heads[list.head])});
-        fill(m_combos[i], list.first, list.last, list.digits);
-    }
-    m_combos[2]->setEnabled(false);
-    m_combos[3]->setEnabled(false);
-
-    ResaleWorkingValues& values = resaleWorkingValues();
-    const std::array<bool*, 4> flags{&values.ChoixMois1, &values.ChoixAnnee1, &values.ChoixMois2,
-                                     &values.ChoixAnnee2};
-    for (std::size_t i = 0; i < m_combos.size(); ++i) {
-        connect(m_combos[i], &QComboBox::activated, this, [this, flag = flags[i]] {
-            *flag = true;
+        bool isYear;
+        QComboBox* Form6::*kept;
+        bool ResaleWorkingValues::*chosen;
+    } lists[] = {
+        {.name = "Combo1",
+         .date = registered,
+         .head = month,
+         .place = {1980, 660, 735, 315},
+         .isYear = false,
+         .kept = &Form6::m_combo1,
+         .chosen = &ResaleWorkingValues::ChoixMois1},
+        {.name = "Combo2",
+         .date = registered,
+         .head = year,
+         .place = {2820, 660, 855, 315},
+         .isYear = true,
+         .kept = &Form6::m_combo2,
+         .chosen = &ResaleWorkingValues::ChoixAnnee1},
+        {.name = "Combo3",
+         .date = resold,
+         .head = month,
+         .place = {1980, 1140, 735, 315},
+         .isYear = false,
+         .kept = &Form6::m_combo3,
+         .chosen = &ResaleWorkingValues::ChoixMois2},
+        {.name = "Combo4",
+         .date = resold,
+         .head = year,
+         .place = {2820, 1140, 855, 315},
+         .isYear = true,
+         .kept = &Form6::m_combo4,
+         .chosen = &ResaleWorkingValues::ChoixAnnee2},
+    };
+    for (const auto& design : lists) {
+        QComboBox* list =
+            controls::pickList(m_frame1, {.name = QString::fromLatin1(design.name),
+                                          .place = design.place,
+                                          .font = kPlain,
+                                          .accessibleName = QStringLiteral("%1, %2").arg(
+                                              controls::spokenText(design.date), design.head)});
+        if (design.isYear)
+            fill(list, 1980, 2015, 4);
+        else
+            fill(list, 1, 12, 2);
+        connect(list, &QComboBox::activated, this, [this, chosen = design.chosen] {
+            resaleWorkingValues().*chosen = true;
             runCalculation();
         });
+        this->*design.kept = list;
     }
+    // The resale date waits until the first date makes a period.
+    m_combo3->setEnabled(false);
+    m_combo4->setEnabled(false);
 }
 
-void Form6::buildGuideValueFrame() {
+void Form6::buildGuideValueFrame(const InputFrame& frame) {
     const QString unit = QStringLiteral("F");
-    m_text1 = controls::textBox(m_frame2, entryBox(QStringLiteral("Text1"), kInputFrames[2], unit));
-    addHelpButton(2, m_text1);
+    m_text1 = controls::textBox(m_frame2, frame.entryBox(QStringLiteral("Text1"), unit));
+    addHelpButton(frame, m_text1);
     controls::label(m_frame2, caption(unit, 3000, 300));
     connect(m_text1, &QPlainTextEdit::textChanged, this, &Form6::guideValueChanged);
 }
 
-void Form6::buildVehicleTypeFrame() {
-    addHelpButton(3, nullptr);
+void Form6::buildVehicleTypeFrame(const InputFrame& frame) {
+    addHelpButton(frame, nullptr);
     const struct {
         const char* name;
         const char16_t* caption;
         int left;
         qint16 kilometresPerMonth;
-    } fuels[] = {{"Option1", u"Essence", 600, fuel::kEssence},
-                 {"Option2", u"Gpl", 1680, fuel::kGpl},
-                 {"Option3", u"Diesel", 2520, fuel::kDiesel}};
+    } fuels[] = {
+        {.name = "Option1",
+         .caption = u"Essence",
+         .left = 600,
+         .kilometresPerMonth = fuel::kEssence},
+        {.name = "Option2", .caption = u"Gpl", .left = 1680, .kilometresPerMonth = fuel::kGpl},
+        {.name = "Option3",
+         .caption = u"Diesel",
+         .left = 2520,
+         .kilometresPerMonth = fuel::kDiesel},
+    };
     for (const auto& fuel : fuels) {
         QRadioButton* option = controls::option(m_frame3, {.name = QString::fromLatin1(fuel.name),
                                                            .text = QString::fromUtf16(fuel.caption),
@@ -247,23 +312,36 @@ void Form6::buildVehicleTypeFrame() {
     }
 }
 
-void Form6::buildHorsepowerFrame() {
-    addHelpButton(4, nullptr);
+void Form6::buildHorsepowerFrame(const InputFrame& frame) {
+    addHelpButton(frame, nullptr);
     const struct {
         const char* name;
         const char16_t* caption;
-        int left;
-        int top;
+        QPoint at;
         qint16 classePuissance;
-    } classes[] = {{"Option4", u"2 à 7 cv", 600, 300, horsepower::k2To7},
-                   {"Option5", u"8 à 12 cv", 2160, 300, horsepower::k8To12},
-                   {"Option6", u"13 à 16 cv", 600, 660, horsepower::k13To16},
-                   {"Option7", u"17 cv et plus", 2160, 660, horsepower::k17AndMore}};
+    } classes[] = {
+        {.name = "Option4",
+         .caption = u"2 à 7 cv",
+         .at = {600, 300},
+         .classePuissance = horsepower::k2To7},
+        {.name = "Option5",
+         .caption = u"8 à 12 cv",
+         .at = {2160, 300},
+         .classePuissance = horsepower::k8To12},
+        {.name = "Option6",
+         .caption = u"13 à 16 cv",
+         .at = {600, 660},
+         .classePuissance = horsepower::k13To16},
+        {.name = "Option7",
+         .caption = u"17 cv et plus",
+         .at = {2160, 660},
+         .classePuissance = horsepower::k17AndMore},
+    };
     for (const auto& power : classes) {
         QRadioButton* option =
             controls::option(m_frame4, {.name = QString::fromLatin1(power.name),
                                         .text = QString::fromUtf16(power.caption),
-                                        .place = {power.left, power.top, 0, 0},
+                                        .place = {power.at, QSize(0, 0)},
                                         .font = kPlain});
         connect(option, &QRadioButton::toggled, this,
                 [this, code = power.classePuissance](bool checked) {
@@ -273,8 +351,8 @@ void Form6::buildHorsepowerFrame() {
     }
 }
 
-void Form6::buildBuyerFrame() {
-    addHelpButton(5, nullptr);
+void Form6::buildBuyerFrame(const InputFrame& frame) {
+    addHelpButton(frame, nullptr);
     // The check box has no caption of its own: it is named by the text beside it.
     const QString professional =
         QStringLiteral("Revente à un professionnel   de  l'automobile.Si coché => moins 15%.");
@@ -294,35 +372,91 @@ void Form6::buildSummary() {
         int top;
         QColor valueColour;
         DesignFont font;
-    } boxes[] = {{"frmResume", u"Résumé", 120, kWhite, kPlain},
-                 {"Frame7", u"", 2880, kMagenta, kPlain},
-                 {"Frame8", u"", 4620, kRed, kBold}};
+        QGroupBox* Form6::*kept;
+    } boxes[] = {
+        {.name = "frmResume",
+         .caption = u"Résumé",
+         .top = 120,
+         .valueColour = kWhite,
+         .font = kPlain,
+         .kept = &Form6::m_frmResume},
+        {.name = "Frame7",
+         .caption = u"",
+         .top = 2880,
+         .valueColour = kMagenta,
+         .font = kPlain,
+         .kept = &Form6::m_frame7},
+        {.name = "Frame8",
+         .caption = u"",
+         .top = 4620,
+         .valueColour = kRed,
+         .font = kBold,
+         .kept = &Form6::m_frame8},
+    };
     // Each row: a caption and the value label beside it, hidden until the estimate shows it.
     const struct {
-        int box;
+        QGroupBox* Form6::*box;
         const char16_t* caption;
         const char* value;
         int top;
         QLabel* Form6::*label;
-    } rows[] = {{0, u"Kilométres parcourus:", "Label12", 360, &Form6::m_label12},
-                {0, u"Nombre de mois d'utilisation:", "Label1", 840, &Form6::m_label1},
-                {0, u"Type de véhicule:", "Label9", 1320, &Form6::m_label9},
-                {0, u"Kilométrage moyen par an:", "Label14", 1800, &Form6::m_label14},
-                {0, u"Plus ou moins value par km:", "Label15", 2280, &Form6::m_label15},
-                {1, u"Valeur argus:", "Label6", 360, &Form6::m_label6},
-                {1, u"Plus ou moins value totale:", "Label17", 840, &Form6::m_label17},
-                {1, u"Frais de reprise:", "Label20", 1320, &Form6::m_label20},
-                {2, u"Prix de revente total:", "Label21", 360, &Form6::m_label21}};
-    for (int index = 0; index < static_cast<int>(std::size(boxes)); ++index) {
-        const auto& box = boxes[index];
+    } rows[] = {
+        {.box = &Form6::m_frmResume,
+         .caption = u"Kilométres parcourus:",
+         .value = "Label12",
+         .top = 360,
+         .label = &Form6::m_label12},
+        {.box = &Form6::m_frmResume,
+         .caption = u"Nombre de mois d'utilisation:",
+         .value = "Label1",
+         .top = 840,
+         .label = &Form6::m_label1},
+        {.box = &Form6::m_frmResume,
+         .caption = u"Type de véhicule:",
+         .value = "Label9",
+         .top = 1320,
+         .label = &Form6::m_label9},
+        {.box = &Form6::m_frmResume,
+         .caption = u"Kilométrage moyen par an:",
+         .value = "Label14",
+         .top = 1800,
+         .label = &Form6::m_label14},
+        {.box = &Form6::m_frmResume,
+         .caption = u"Plus ou moins value par km:",
+         .value = "Label15",
+         .top = 2280,
+         .label = &Form6::m_label15},
+        {.box = &Form6::m_frame7,
+         .caption = u"Valeur argus:",
+         .value = "Label6",
+         .top = 360,
+         .label = &Form6::m_label6},
+        {.box = &Form6::m_frame7,
+         .caption = u"Plus ou moins value totale:",
+         .value = "Label17",
+         .top = 840,
+         .label = &Form6::m_label17},
+        {.box = &Form6::m_frame7,
+         .caption = u"Frais de reprise:",
+         .value = "Label20",
+         .top = 1320,
+         .label = &Form6::m_label20},
+        {.box = &Form6::m_frame8,
+         .caption = u"Prix de revente total:",
+         .value = "Label21",
+         .top = 360,
+         .label = &Form6::m_label21},
+    };
+    for (const auto& box : boxes) {
         QGroupBox* frame = controls::frame(
             this, {.name = QString::fromLatin1(box.name),
                    .text = QString::fromUtf16(box.caption),
                    .place = {kSummaryLeft, box.top, kSummaryWidth, kSummaryBottom - box.top},
                    .font = kBold,
                    .background = designlook::kLightGrey});
+        this->*box.kept = frame;
         for (const auto& row : rows) {
-            if (row.box != index)
+            if (row.box != box.kept)
                 continue;
             controls::label(frame, {.text = QString::fromUtf16(row.caption),
                                     .place = {120, row.top, 0, 0},
@@ -347,19 +481,36 @@ void Form6::buildButtons() {
         const char* name;
         const char* caption;
         int left;
-    } buttons[] = {{"cmdInfo", "&Informations", kSummaryLeft},
-                   {"cmdCalculette", "&Calculette", kSummaryLeft + 1200},
-                   {"cmdSommaire", "&Sommaire", kSummaryLeft + 2400}};
-    QList<QPushButton*> made;
+        void (Form6::*clicked)();
+    } buttons[] = {
+        {.name = "cmdInfo",
+         .caption = "&Informations",
+         .left = kSummaryLeft,
+         .clicked = &Form6::showInformation},
+        {.name = "cmdCalculette",
+         .caption = "&Calculette",
+         .left = kSummaryLeft + 1200,
+         .clicked = &Form6::calculette},
+        {.name = "cmdSommaire",
+         .caption = "&Sommaire",
+         .left = kSummaryLeft + 2400,
+         .clicked = &Form6::sommaire},
+    };
     for (const auto& design : buttons) {
-        made.append(controls::button(this, {.name = QString::fromLatin1(design.name),
-                                            .text = QString::fromLatin1(design.caption),
-                                            .place = {design.left, 5760, 1155, 495}}));
+        QPushButton* button = controls::button(this, {.name = QString::fromLatin1(design.name),
+                                                      .text = QString::fromLatin1(design.caption),
+                                                      .place = {design.left, 5760, 1155, 495}});
+        connect(button, &QPushButton::clicked, this, design.clicked);
     }
-    connect(made[0], &QPushButton::clicked, this, &Form6::showInformation);
-    connect(made[1], &QPushButton::clicked, this, [] { startCalculator(); });
+}
+
+void Form6::calculette() {
+    startCalculator();
+}
+
+void Form6::sommaire() {
     // Back to the menu, as every way of closing the screen leads.
-    connect(made[2], &QPushButton::clicked, this, &QWidget::close);
+    close();
 }
 
 void Form6::closeEvent(QCloseEvent* event) {
@@ -424,8 +575,8 @@ void Form6::showInformation() {
 }
 
 void Form6::runCalculation() {
-    const ResaleScreenInputs inputs{m_combos[0]->currentText(), m_combos[1]->currentText(),
-                                    m_combos[2]->currentText(), m_combos[3]->currentText(),
+    const ResaleScreenInputs inputs{m_combo1->currentText(), m_combo2->currentText(),
+                                    m_combo3->currentText(), m_combo4->currentText(),
                                     m_check1->isChecked()};
     CalculPrixRevente(resaleWorkingValues(), inputs, *this);
 }
@@ -466,8 +617,8 @@ void Form6::showResalePrice(regional::Money amount) {
 }
 
 void Form6::enableResaleDate() {
-    m_combos[2]->setEnabled(true);
-    m_combos[3]->setEnabled(true);
+    m_combo3->setEnabled(true);
+    m_combo4->setEnabled(true);
 }
 
 void Form6::revealGuideValue() {

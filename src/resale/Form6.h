@@ -6,7 +6,6 @@
 
 #include <QWidget>
 
-#include <array>
 #include <functional>
 
 class QCheckBox;
@@ -27,18 +26,22 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void buildKilometresFrame();
-    void buildPeriodFrame();
-    void buildGuideValueFrame();
-    void buildVehicleTypeFrame();
-    void buildHorsepowerFrame();
-    void buildBuyerFrame();
+    struct InputFrame;
+
+    // The six input frames in the order they are revealed, each filled by its own step.
+    void buildInputFrames();
+    void buildKilometresFrame(const InputFrame& frame);
+    void buildPeriodFrame(const InputFrame& frame);
+    void buildGuideValueFrame(const InputFrame& frame);
+    void buildVehicleTypeFrame(const InputFrame& frame);
+    void buildHorsepowerFrame(const InputFrame& frame);
+    void buildBuyerFrame(const InputFrame& frame);
     void buildSummary();
     void buildButtons();
 
-    // The "?" button of the input frame of that step (0 to 5), which tells what its input is and
-    // then gives the focus to the frame's entry box, if it has one.
-    void addHelpButton(int step, QPlainTextEdit* focusAfter);
+    // The "?" button of an input frame, which tells what its input is and then gives the focus to
+    // the frame's entry box, if it has one.
+    void addHelpButton(const InputFrame& frame, QPlainTextEdit* focusAfter);
 
     // Runs the numeric filter on the box's last character; a refused one is told, then the
     // summary value is reset and the box emptied, which runs the change handler again.
@@ -49,6 +52,8 @@ private:
     void horsepowerChosen(qint16 classePuissance);
     void buyerClicked();
     void showInformation();
+    void calculette();
+    void sommaire();
     void runCalculation();
 
     void showMonthsOfUse(double months) override;
@@ -61,16 +66,21 @@ private:
     void enableResaleDate() override;
     void revealGuideValue() override;
 
-    std::array<QGroupBox*, 6> m_inputFrames{}; // in the order they are revealed
-    QGroupBox* m_frame1 = nullptr;
-    QGroupBox* m_frame2 = nullptr;
-    QGroupBox* m_frame3 = nullptr;
-    QGroupBox* m_frame4 = nullptr;
-    QGroupBox* m_frame5 = nullptr;
-    QGroupBox* m_frame6 = nullptr;
+    QGroupBox* m_frame6 = nullptr; // kilometres
+    QGroupBox* m_frame1 = nullptr; // period of use
+    QGroupBox* m_frame2 = nullptr; // guide value
+    QGroupBox* m_frame3 = nullptr; // vehicle type
+    QGroupBox* m_frame4 = nullptr; // horsepower
+    QGroupBox* m_frame5 = nullptr; // buyer
+    QGroupBox* m_frmResume = nullptr;
+    QGroupBox* m_frame7 = nullptr;
+    QGroupBox* m_frame8 = nullptr;
     QPlainTextEdit* m_text3 = nullptr;
     QPlainTextEdit* m_text1 = nullptr;
-    std::array<QComboBox*, 4> m_combos{}; // Combo1 to Combo4
+    QComboBox* m_combo1 = nullptr; // month of first registration
+    QComboBox* m_combo2 = nullptr; // year of first registration
+    QComboBox* m_combo3 = nullptr; // month of resale
+    QComboBox* m_combo4 = nullptr; // year of resale
     QCheckBox* m_check1 = nullptr;
     QLabel* m_label1 = nullptr;
     QLabel* m_label6 = nullptr;

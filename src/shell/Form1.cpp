@@ -19,7 +19,6 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 
 using designlook::setTextColour;
@@ -31,29 +30,25 @@ const WindowDesign kDesign{.name = screen::Form1,
                            .flags = Qt::Window | Qt::CustomizeWindowHint,
                            .accessibleName = QStringLiteral("Sommaire")};
 
-// The four frames of the menu, top to bottom, each 3795 twips wide at left 120.
+// A frame of the menu, 3795 twips wide at left 120.
 struct MenuFrame {
     const char* name;
     const char16_t* caption;
     int top;
     int height;
+    QGroupBox* Form1::*kept;
+    bool resetsEntryColours; // pointer moves over it turn every entry back to its colour
 };
 
-constexpr MenuFrame kFrames[] = {
-    {"Frame2", u"Fichier", 720, 2115},
-    {"Frame5", u"Calcul du prix de revient", 2820, 1215},
-    {"Frame1", u"Calcul du prix de revente", 4080, 1215},
-    {"Frame3", u"", 5280, 1155},
-};
-
-// The nine entries in the menu's order, each at left 900 in its frame.
+// An entry of the menu, at left 900 in its frame.
 struct MenuEntry {
     const char* name;
     const char16_t* caption;
-    const char* frame;
+    QGroupBox* Form1::*frame;
     int top;
-    bool enabled;
-    QColor colour;
+    void (Form1::*clicked)();
+    QColor colour = Form1::kDarkBrown;
+    bool needsWorkbook = false; // enabled only while a workbook is in use
 };
 
 const DesignFont kMenuFont{9.75, {.bold = true, .italic = true}};
@@ -67,12 +62,48 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kDesign.flags) {
     m_resettingAreas.append(this);
 
     controls::picture(this, {.name = QStringLiteral("Image1"),
-                             .text = QStringLiteral(":/art/banner-menu.png"),
+                             .picture = QStringLiteral(":/art/banner-menu.png"),
                              .place = {480, 120, 3330, 510}})
         ->setAttribute(Qt::WA_NoMousePropagation);
+    buildFrames();
+    buildEntries();
+    buildFileLine();
+    m_fileEntries = FileEntries::create(this, m_workbookEntries, m_label8);
 
-    QHash<QString, QGroupBox*> frames;
-    for (const MenuFrame& design : kFrames) {
+    // Load handling.
+    CentrerFenetre(this);
+    restoreLook();
+}
+
+void Form1::buildFrames() {
+    // Top to bottom. "Calcul du prix de revient" has no handling of pointer moves.
+    const MenuFrame frames[] = {
+        {.name = "Frame2",
+         .caption = u"Fichier",
+         .top = 720,
+         .height = 2115,
+         .kept = &Form1::m_frame2,
+         .resetsEntryColours = true},
+        {.name = "Frame5",
+         .caption = u"Calcul du prix de revient",
+         .top = 2820,
+         .height = 1215,
+         .kept = &Form1::m_frame5,
+         .resetsEntryColours = false},
+        {.name = "Frame1",
+         .caption = u"Calcul du prix de revente",
+         .top = 4080,
+         .height = 1215,
+         .kept = &Form1::m_frame1,
+         .resetsEntryColours = true},
+        {.name = "Frame3",
+         .caption = u"",
+         .top = 5280,
+         .height = 1155,
+         .kept = &Form1::m_frame3,
+         .resetsEntryColours = true},
+    };
+    for (const MenuFrame& design : frames) {
         QGroupBox* frame = controls::frame(this, {.name = QString::fromLatin1(design.name),
                                                   .text = QString::fromUtf16(design.caption),
                                                   .place = {120, design.top, 3795, design.height},
@@ -80,74 +111,94 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kDesign.flags) {
                                                   .textColour = Qt::black});
         frame->setMouseTracking(true);
         frame->installEventFilter(this);
-        frames.insert(frame->objectName(), frame);
+        if (design.resetsEntryColours)
+            m_resettingAreas.append(frame);
+        this->*design.kept = frame;
     }
-    QGroupBox* frame2 = frames.value(QStringLiteral("Frame2"));
-    m_frame5 = frames.value(QStringLiteral("Frame5"));
-    // Frame5 "Calcul du prix de revient" has no handling of pointer moves.
-    m_resettingAreas << frame2 << frames.value(QStringLiteral("Frame1"))
-                     << frames.value(QStringLiteral("Frame3"));
+}
 
+void Form1::buildEntries() {
+    // In the menu's order, which is the keyboard's.
     const MenuEntry entries[] = {
-        {"Label1", u"Ouvrir un fichier", "Frame2", 420, true, designlook::kDarkRed},
-        {"Label4", u"Nouveau fichier", "Frame2", 840, true, kDarkBrown},
-        {"Label2", u"Enregistrer sous", "Frame2", 1260, false, kDarkBrown},
-        {"Label3", u"Saisie des données", "Frame5", 360, false, kDarkBrown},
-        {"Label5", u"Récapitulatif", "Frame5", 780, false, kDarkBrown},
-        {"Label9", u"Calcul prix de revente", "Frame1", 360, true, kDarkBrown},
-        {"Label10", u"Calculette Euro", "Frame1", 780, true, kDarkBrown},
-        {"Label11", u"Informations", "Frame3", 300, true, kDarkBrown},
-        {"Label6", u"Quitter", "Frame3", 720, true, kDarkBrown},
+        {.name = "Label1",
+         .caption = u"Ouvrir un fichier",
+         .frame = &Form1::m_frame2,
+         .top = 420,
+         .clicked = &Form1::ouvrirUnFichier,
+         .colour = designlook::kDarkRed},
+        {.name = "Label4",
+         .caption = u"Nouveau fichier",
+         .frame = &Form1::m_frame2,
+         .top = 840,
+         .clicked = &Form1::nouveauFichier},
+        {.name = "Label2",
+         .caption = u"Enregistrer sous",
+         .frame = &Form1::m_frame2,
+         .top = 1260,
+         .clicked = &Form1::enregistrerSous,
+         .needsWorkbook = true},
+        {.name = "Label3",
+         .caption = u"Saisie des données",
+         .frame = &Form1::m_frame5,
+         .top = 360,
+         .clicked = &Form1::saisieDesDonnees,
+         .needsWorkbook = true},
+        {.name = "Label5",
+         .caption = u"Récapitulatif",
+         .frame = &Form1::m_frame5,
+         .top = 780,
+         .clicked = &Form1::recapitulatif,
+         .needsWorkbook = true},
+        {.name = "Label9",
+         .caption = u"Calcul prix de revente",
+         .frame = &Form1::m_frame1,
+         .top = 360,
+         .clicked = &Form1::calculPrixRevente},
+        {.name = "Label10",
+         .caption = u"Calculette Euro",
+         .frame = &Form1::m_frame1,
+         .top = 780,
+         .clicked = &Form1::calculetteEuro},
+        {.name = "Label11",
+         .caption = u"Informations",
+         .frame = &Form1::m_frame3,
+         .top = 300,
+         .clicked = &Form1::showAboutBox},
+        {.name = "Label6",
+         .caption = u"Quitter",
+         .frame = &Form1::m_frame3,
+         .top = 720,
+         .clicked = &Form1::quitter},
     };
-    QHash<QString, ClickLabel*> made;
     for (const MenuEntry& design : entries) {
-        ClickLabel* entry = controls::clickLabel(frames.value(QString::fromLatin1(design.frame)),
-                                                 {.name = QString::fromLatin1(design.name),
-                                                  .text = QString::fromUtf16(design.caption),
-                                                  .place = {900, design.top, 0, 0},
-                                                  .font = kMenuFont,
-                                                  .textColour = design.colour});
-        entry->setEnabled(design.enabled);
+        ClickLabel* entry =
+            controls::clickLabel(this->*design.frame, {.name = QString::fromLatin1(design.name),
+                                                       .text = QString::fromUtf16(design.caption),
+                                                       .place = {900, design.top, 0, 0},
+                                                       .font = kMenuFont,
+                                                       .textColour = design.colour});
+        if (design.needsWorkbook) {
+            entry->setEnabled(false);
+            m_workbookEntries.append(entry);
+        }
         watchEntry(entry);
-        made.insert(entry->objectName(), entry);
+        connect(entry, &ClickLabel::clicked, this, design.clicked);
     }
-    m_label1 = made.value(QStringLiteral("Label1"));
-    m_label4 = made.value(QStringLiteral("Label4"));
-    m_label2 = made.value(QStringLiteral("Label2"));
-    m_label3 = made.value(QStringLiteral("Label3"));
-    m_label5 = made.value(QStringLiteral("Label5"));
-    ClickLabel* label9 = made.value(QStringLiteral("Label9"));
-    ClickLabel* label10 = made.value(QStringLiteral("Label10"));
-    ClickLabel* label11 = made.value(QStringLiteral("Label11"));
-    ClickLabel* label6 = made.value(QStringLiteral("Label6"));
+}
 
-    controls::label(frame2, {.name = QStringLiteral("Label7"),
-                             .text = QStringLiteral("Fichier en cours :"),
-                             .place = {120, 1620, 0, 0},
-                             .font = {8.25, {.italic = true}},
-                             .textColour = Qt::black})
+void Form1::buildFileLine() {
+    controls::label(m_frame2, {.name = QStringLiteral("Label7"),
+                               .text = QStringLiteral("Fichier en cours :"),
+                               .place = {120, 1620, 0, 0},
+                               .font = {8.25, {.italic = true}},
+                               .textColour = Qt::black})
         ->setAttribute(Qt::WA_NoMousePropagation);
     // A path is shown as it is: a folder named "<i>dossier" is not markup.
-    m_label8 = controls::label(frame2, {.name = QStringLiteral("Label8"),
-                                        .place = {60, 1800, 3675, 195},
-                                        .font = {8.25},
-                                        .textColour = Qt::black});
+    m_label8 = controls::label(m_frame2, {.name = QStringLiteral("Label8"),
+                                          .place = {60, 1800, 3675, 195},
+                                          .font = {8.25},
+                                          .textColour = Qt::black});
     m_label8->setAttribute(Qt::WA_NoMousePropagation);
-
-    m_fileEntries = FileEntries::create(this, {m_label2, m_label3, m_label5}, m_label8);
-    connect(m_label1, &ClickLabel::clicked, m_fileEntries, &FileEntries::ouvrirUnFichier);
-    connect(m_label4, &ClickLabel::clicked, m_fileEntries, &FileEntries::nouveauFichier);
-    connect(m_label2, &ClickLabel::clicked, m_fileEntries, &FileEntries::enregistrerSous);
-    connect(m_label3, &ClickLabel::clicked, this, [this] { leadTo(screen::Form2); });
-    connect(m_label5, &ClickLabel::clicked, this, [this] { leadTo(screen::Form4); });
-    connect(label9, &ClickLabel::clicked, this, [this] { leadTo(screen::Form6); });
-    connect(label10, &ClickLabel::clicked, this, [] { startCalculator(); });
-    connect(label11, &ClickLabel::clicked, this, &Form1::showAboutBox);
-    connect(label6, &ClickLabel::clicked, this, [] { Services::instance().endProgram(); });
-
-    // Load handling.
-    CentrerFenetre(this);
-    restoreLook();
 }
 
 void Form1::watchEntry(ClickLabel* entry) {
@@ -164,9 +215,8 @@ void Form1::restoreLook() {
     // The menu is unloaded while other screens are shown: its look with a workbook in use
     // comes back from the workbook's state.
     if (FichierOuvert == QLatin1String("1")) {
-        m_label2->setEnabled(true);
-        m_label3->setEnabled(true);
-        m_label5->setEnabled(true);
+        for (QWidget* entry : std::as_const(m_workbookEntries))
+            entry->setEnabled(true);
         m_label8->setText(FichierEnCours);
     }
 }
@@ -206,8 +256,40 @@ void Form1::leadTo(const QString& screen) {
     close();
 }
 
+void Form1::ouvrirUnFichier() {
+    m_fileEntries->ouvrirUnFichier();
+}
+
+void Form1::nouveauFichier() {
+    m_fileEntries->nouveauFichier();
+}
+
+void Form1::enregistrerSous() {
+    m_fileEntries->enregistrerSous();
+}
+
+void Form1::saisieDesDonnees() {
+    leadTo(screen::Form2);
+}
+
+void Form1::recapitulatif() {
+    leadTo(screen::Form4);
+}
+
+void Form1::calculPrixRevente() {
+    leadTo(screen::Form6);
+}
+
+void Form1::calculetteEuro() {
+    startCalculator();
+}
+
 void Form1::showAboutBox() {
     openOver(this, Screens::create(screen::Form7));
+}
+
+void Form1::quitter() {
+    Services::instance().endProgram();
 }
 
 void Form1::closeEvent(QCloseEvent* event) {

@@ -28,21 +28,33 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildFrames();
+    void buildEntries();
+    void buildFileLine();
     // Has the entry's look follow the pointer; the window's colours grey it while disabled.
     void watchEntry(ClickLabel* entry);
     void restoreLook();
     void resetEntryColours();
     void leadTo(const QString& screen);
+
+    // What the entries do when clicked.
+    void ouvrirUnFichier();
+    void nouveauFichier();
+    void enregistrerSous();
+    void saisieDesDonnees();
+    void recapitulatif();
+    void calculPrixRevente();
+    void calculetteEuro();
     void showAboutBox();
+    void quitter();
 
     QList<ClickLabel*> m_entries;
-    QList<QObject*> m_resettingAreas; // pointer moves over these reset the entries' colours
-    QGroupBox* m_frame5 = nullptr;
-    ClickLabel* m_label1 = nullptr;
-    ClickLabel* m_label2 = nullptr;
-    ClickLabel* m_label3 = nullptr;
-    ClickLabel* m_label4 = nullptr;
-    ClickLabel* m_label5 = nullptr;
+    QList<QWidget*> m_workbookEntries; // enabled only while a workbook is in use
+    QList<QObject*> m_resettingAreas;  // pointer moves over these reset the entries' colours
+    QGroupBox* m_frame2 = nullptr;     // "Fichier"
+    QGroupBox* m_frame5 = nullptr;     // "Calcul du prix de revient"
+    QGroupBox* m_frame1 = nullptr;     // "Calcul du prix de revente"
+    QGroupBox* m_frame3 = nullptr;     // "Informations" and "Quitter"
     QLabel* m_label8 = nullptr;
     FileEntries* m_fileEntries = nullptr; // Data1, Text1 to Text14, CommonDialog1, Timer1
     bool m_leaving = false;

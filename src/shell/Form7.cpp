@@ -31,7 +31,7 @@ Form7::Form7(QWidget* parent) : QDialog(parent, kDesign.flags) {
         this,
         {.name = QStringLiteral("Frame1"), .place = {60, 0, 4455, 5835}, .border = Border::Etched});
     controls::picture(frame, {.name = QStringLiteral("Image1"),
-                              .text = QStringLiteral(":/art/banner-about.png"),
+                              .picture = QStringLiteral(":/art/banner-about.png"),
                               .place = {1200, 420, 1965, 420}});
     controls::line(frame, {.name = QStringLiteral("Line1"),
                            .ends = {120, 1320, 4200, 1320},

@@ -9,6 +9,7 @@
 #include "recap/Form4.h"
 #include "recap/Form5.h"
 #include "recap/Form9.h"
+#include "support/AccessibleNames.h"
 #include "support/ProgramReset.h"
 #include "support/ProgramWindowTest.h"
 #include "support/TestFiles.h"
@@ -108,6 +109,10 @@ private slots:
     void termsShowTheirDefinition_data();
     void termsShowTheirDefinition();
     void pointedTermStaysBlackUntilThePointerCrossesTheBackground();
+    void termsGiveTheirDefinitionToAScreenReader_data();
+    void termsGiveTheirDefinitionToAScreenReader();
+    void headingsAreNamedAsTheCellsBelowThem_data();
+    void headingsAreNamedAsTheCellsBelowThem();
 
 private:
     QString copyFixture(const QString& name);
@@ -984,6 +989,69 @@ void TestRecapWindows::pointedTermStaysBlackUntilThePointerCrossesTheBackground(
     hover(QString(), twips::point(6000, 3300));
     for (const QString& term : terms)
         QCOMPARE(colourOf(term), darkGreen);
+}
+
+void TestRecapWindows::termsGiveTheirDefinitionToAScreenReader_data() {
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("one line") << "Label1"
+                              << "C'est le prix de revente eventuelle du véhicule.";
+    QTest::newRow("a word cut after its apostrophe")
+        << "Label3"
+        << "C'est le prix de revient total du véhicule au cours de l'année, mais non compris le "
+           "prix d'achat de ce véhicule.";
+    QTest::newRow("three lines")
+        << "Label5"
+        << "C'est le total dépensé dans l'année (augmenté du prix d'achat du véhicule, moins le "
+           "prix eventuel de revente) divisé par le nombre de kilométres éffectués.";
+}
+
+void TestRecapWindows::termsGiveTheirDefinitionToAScreenReader() {
+    QFETCH(QString, term);
+    QFETCH(QString, said);
+    Form9 information;
+    information.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&information));
+    auto* pressed = toolkit::control(&information, term);
+    QCOMPARE(accessiblenames::nameOf(pressed, QAccessible::Description), said);
+    // What Enter shows in the box, which takes no focus, is what the term says: the same words
+    // without the box's margins and line breaks.
+    toolkit::press(pressed, Qt::Key_Return);
+    const QString shown = toolkit::text(&information, QStringLiteral("Label7"));
+    QCOMPARE(shown.simplified().replace(QStringLiteral("' "), QStringLiteral("'")), said);
+}
+
+void TestRecapWindows::headingsAreNamedAsTheCellsBelowThem_data() {
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("cell"); // that of the first year, below it
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain") << "Label305"
+                           << "Label5"
+                           << "Vignette";
+    QTest::newRow("a word broken to fit") << "Label307"
+                                          << "Label7"
+                                          << "Réparations";
+    QTest::newRow("a trailing space") << "Label310"
+                                      << "Label160"
+                                      << "Total dépensé";
+    QTest::newRow("a backslash") << "Label311"
+                                 << "Label161"
+                                 << "Prix par km";
+    QTest::newRow("a backslash and an abbreviation") << "Label312"
+                                                     << "Label162"
+                                                     << "Prix par km +amort.";
+}
+
+void TestRecapWindows::headingsAreNamedAsTheCellsBelowThem() {
+    QFETCH(QString, heading);
+    QFETCH(QString, cell);
+    QFETCH(QString, name);
+    copyFixture(kFilled);
+    Form4* recap = openFinishedRecap();
+    QVERIFY(recap != nullptr);
+    QCOMPARE(accessiblenames::nameOf(toolkit::control(recap, heading)), name);
+    const QString cellName = accessiblenames::nameOf(toolkit::control(recap, cell));
+    QVERIFY2(cellName.startsWith(name + QStringLiteral(", 1994 : ")), qPrintable(cellName));
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestRecapWindows)

@@ -2,9 +2,21 @@
 
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QWidget>
 
 class DataControl;
+class QToolButton;
+
+// What screen readers call the navigation bar's four buttons, in the words of the window that
+// holds the bar.
+struct NavigationNames {
+    QString first;
+    QString previous;
+    QString next;
+    QString last;
+};
 
 // A data control's own navigation bar: four buttons moving to the first, previous, next and
 // last row. At the first and the last row a further move in that direction keeps the row; every
@@ -15,10 +27,14 @@ class DataControl;
 class NavigationBar : public QWidget {
     Q_OBJECT
 public:
-    NavigationBar(DataControl& data, QWidget* parent);
+    NavigationBar(DataControl& data, const NavigationNames& names, QWidget* parent);
+
+    // Gives each of the four buttons that width in pixels.
+    void setButtonWidth(int pixels);
 
 private:
     void moveNextKeepingTheLastRow();
 
     DataControl& m_data;
+    QList<QToolButton*> m_buttons;
 };

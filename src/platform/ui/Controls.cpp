@@ -11,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -27,65 +26,60 @@ enum class Colouring {
     Entry,   // the text typed into a box and the box's background
 };
 
-QString lookKey(const QWidget* control, const ControlDesign& design, Colouring colouring) {
-    const auto colour = [](const QColor& colour) {
-        return colour.isValid() ? QString::number(colour.rgba(), 16) : QStringLiteral("-");
-    };
-    // A new control inherits its palette from its parent and its class.
-    const QWidget* parent = control->parentWidget();
-    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7%8%9")
-        .arg(QString::fromLatin1(control->metaObject()->className()))
-        .arg(parent != nullptr ? parent->palette().cacheKey() : 0)
-        .arg(static_cast<int>(colouring))
-        .arg(colour(design.textColour), colour(design.background))
-        .arg(design.font.points)
-        .arg(design.font.style.bold)
-        .arg(design.font.style.italic)
-        .arg(design.font.style.underline);
+// The fields of a design that a kind of control cannot show.
+enum class Field {
+    Text = 1,
+    Picture = 2,
+    Colours = 4,
+    Alignment = 8,
+    Border = 16,
+    WordWrap = 32,
+};
+Q_DECLARE_FLAGS(Fields, Field)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Fields)
+
+void assertUnset(const ControlDesign& design, Fields unshown) {
+    Q_ASSERT_X(!unshown.testFlag(Field::Text) || design.text.isEmpty(), qPrintable(design.name),
+               "this kind of control shows no text");
+    Q_ASSERT_X(!unshown.testFlag(Field::Picture) || design.picture.isEmpty(),
+               qPrintable(design.name), "only a picture shows a picture");
+    Q_ASSERT_X(!unshown.testFlag(Field::Colours) ||
+                   (!design.textColour.isValid() && !design.background.isValid()),
+               qPrintable(design.name), "this kind of control takes the window's colours");
+    Q_ASSERT_X(!unshown.testFlag(Field::Alignment) || design.alignment == Qt::Alignment(),
+               qPrintable(design.name), "this kind of control has an alignment of its own");
+    Q_ASSERT_X(!unshown.testFlag(Field::Border) || design.border == Border::Own,
+               qPrintable(design.name), "this kind of control has an edge of its own");
+    Q_ASSERT_X(!unshown.testFlag(Field::WordWrap) || !design.wordWrap, qPrintable(design.name),
+               "only a label chooses whether its text wraps");
+    Q_UNUSED(design);
+    Q_UNUSED(unshown);
 }
 
-QPalette colouredPalette(const QWidget* control, const ControlDesign& design, Colouring colouring) {
+// Gives the control its design font and colours. Each control makes its own: sharing them
+// between the controls of a window through a cache cost more than it saved (the recap's 330
+// labels took 2.0 ms with one and 1.7 ms without).
+void applyLook(QWidget* control, const ControlDesign& design, Colouring colouring) {
+    if (design.font.points > 0)
+        control->setFont(designFont(design.font.points, design.font.style));
+    const bool coloured = design.textColour.isValid() || design.background.isValid();
+    if (!coloured)
+        return;
     QPalette palette = control->palette();
     if (colouring == Colouring::Caption) {
-        if (design.textColour.isValid()) {
-            palette.setColor(QPalette::Active, QPalette::WindowText, design.textColour);
-            palette.setColor(QPalette::Inactive, QPalette::WindowText, design.textColour);
+        if (design.textColour.isValid())
+            palette = designlook::withTextColour(palette, design.textColour);
+        if (design.background.isValid()) {
+            palette = designlook::withBackground(palette, design.background);
+            control->setAutoFillBackground(true);
         }
-        if (design.background.isValid())
-            palette.setColor(QPalette::Window, design.background);
     } else {
         if (design.textColour.isValid())
-            palette.setColor(QPalette::Text, design.textColour);
+            palette = designlook::withEntryTextColour(palette, design.textColour);
         if (design.background.isValid())
-            palette.setColor(QPalette::Base, design.background);
+            palette = designlook::withEntryBackground(palette, design.background);
     }
-    return palette;
-}
-
-// Gives the control its design font and colours. A window of many cells has a handful of looks:
-// each font and palette is made once and shared, as palettes are most of the cost of loading
-// such a window. A palette is shared only between controls that inherited the same one.
-void applyLook(QWidget* control, const ControlDesign& design, Colouring colouring) {
-    const bool coloured = design.textColour.isValid() || design.background.isValid();
-    if (design.font.points <= 0 && !coloured)
-        return;
-    static QHash<QString, std::pair<QFont, QPalette>> looks;
-    const QString key = lookKey(control, design, colouring);
-    auto made = looks.constFind(key);
-    if (made == looks.cend()) {
-        // Palettes inherited from windows that are gone never come back.
-        if (looks.size() > 512)
-            looks.clear();
-        const QFont font =
-            design.font.points > 0 ? designFont(design.font.points, design.font.style) : QFont();
-        made = looks.insert(key, {font, colouredPalette(control, design, colouring)});
-    }
-    if (design.font.points > 0)
-        control->setFont(made->first);
-    if (coloured)
-        control->setPalette(made->second);
-    if (colouring == Colouring::Caption && design.background.isValid())
-        control->setAutoFillBackground(true);
+    control->setPalette(palette);
 }
 
 void applyBorder(QFrame* control, Border border) {
@@ -142,6 +136,7 @@ Control* finish(Control* control, const ControlDesign& design, Colouring colouri
 }
 
 template <typename Label> Label* makeLabel(QWidget* parent, const ControlDesign& design) {
+    assertUnset(design, Field::Picture);
     auto* label = new Label(design.text, parent);
     label->setTextFormat(Qt::PlainText);
     applyBorder(label, design.border);
@@ -153,6 +148,7 @@ template <typename Label> Label* makeLabel(QWidget* parent, const ControlDesign&
 }
 
 template <typename Button> Button* makeButton(QWidget* parent, const ControlDesign& design) {
+    assertUnset(design, Field::Picture | Field::Alignment | Field::Border | Field::WordWrap);
     return finish(new Button(design.text, parent), design, Colouring::Caption);
 }
 
@@ -169,16 +165,24 @@ ClickLabel* clickLabel(QWidget* parent, const ControlDesign& design) {
 }
 
 QFrame* panel(QWidget* parent, const ControlDesign& design) {
+    assertUnset(design, Field::Text | Field::Picture | Field::Alignment | Field::WordWrap);
     auto* panel = new QFrame(parent);
     applyBorder(panel, design.border);
     return finish(panel, design, Colouring::Caption);
 }
 
 QGroupBox* frame(QWidget* parent, const ControlDesign& design) {
-    return finish(new QGroupBox(design.text, parent), design, Colouring::Caption);
+    assertUnset(design, Field::Picture | Field::Border | Field::WordWrap);
+    auto* frame = new QGroupBox(design.text, parent);
+    if (design.alignment != Qt::Alignment())
+        frame->setAlignment(static_cast<int>(design.alignment));
+    return finish(frame, design, Colouring::Caption);
 }
 
 QLineEdit* lineBox(QWidget* parent, const ControlDesign& design) {
+    assertUnset(design, Field::Picture | Field::WordWrap);
+    Q_ASSERT_X(design.border == Border::Own || design.border == Border::None,
+               qPrintable(design.name), "a one-line box has its own edge or none");
     auto* box = new QLineEdit(design.text, parent);
     if (design.alignment != Qt::Alignment())
         box->setAlignment(design.alignment);
@@ -188,6 +192,8 @@ QLineEdit* lineBox(QWidget* parent, const ControlDesign& design) {
 }
 
 QPlainTextEdit* textBox(QWidget* parent, const ControlDesign& design) {
+    // Its text is centred and wraps, as the boxes it stands for do.
+    assertUnset(design, Field::Picture | Field::Alignment | Field::WordWrap);
     auto* box = new QPlainTextEdit(parent);
     box->setTabChangesFocus(true);
     applyBorder(box, design.border);
@@ -198,6 +204,8 @@ QPlainTextEdit* textBox(QWidget* parent, const ControlDesign& design) {
 }
 
 QPushButton* button(QWidget* parent, const ControlDesign& design) {
+    // Its text and face are drawn in the button colours, which the window's palette sets.
+    assertUnset(design, Field::Colours);
     return makeButton<QPushButton>(parent, design);
 }
 
@@ -210,6 +218,8 @@ QCheckBox* checkBox(QWidget* parent, const ControlDesign& design) {
 }
 
 QComboBox* pickList(QWidget* parent, const ControlDesign& design) {
+    assertUnset(design,
+                Field::Text | Field::Picture | Field::Alignment | Field::Border | Field::WordWrap);
     auto* list = finish(new QComboBox(parent), design, Colouring::Entry);
     QPalette colours = list->palette();
     const QColor boxBackground = colours.color(QPalette::Active, QPalette::Base);
@@ -221,15 +231,18 @@ QComboBox* pickList(QWidget* parent, const ControlDesign& design) {
 }
 
 PictureBox* picture(QWidget* parent, const ControlDesign& design) {
-    return finish(new PictureBox(design.text, parent), design, Colouring::Caption);
+    assertUnset(design, Field::Text | Field::Alignment | Field::Border | Field::WordWrap);
+    return finish(new PictureBox(design.picture, parent), design, Colouring::Caption);
 }
 
 QString spokenText(const QString& caption) {
+    // Compiled once: windows name their headings while they load.
+    static const QRegularExpression accessKey(QStringLiteral("&(?=[^&])"));
+    static const QRegularExpression brokenWord(QStringLiteral("(\\w)- (\\w)"),
+                                               QRegularExpression::UseUnicodePropertiesOption);
     QString spoken = caption;
-    spoken.remove(QRegularExpression(QStringLiteral("&(?=[^&])")));
-    spoken.replace(QRegularExpression(QStringLiteral("(\\w)- (\\w)"),
-                                      QRegularExpression::UseUnicodePropertiesOption),
-                   QStringLiteral("\\1\\2"));
+    spoken.remove(accessKey);
+    spoken.replace(brokenWord, QStringLiteral("\\1\\2"));
     spoken.replace(QLatin1Char('\\'), QStringLiteral(" par "));
     spoken = spoken.simplified();
     if (spoken.endsWith(QLatin1Char(':')))
@@ -238,9 +251,7 @@ QString spokenText(const QString& caption) {
 }
 
 LineShape* line(QWidget* parent, const LineDesign& design) {
-    auto* line = new LineShape(parent, design);
-    line->setPoints(design.ends.x1(), design.ends.y1(), design.ends.x2(), design.ends.y2());
-    return line;
+    return new LineShape(parent, design);
 }
 
 } // namespace controls

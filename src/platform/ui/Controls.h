@@ -37,6 +37,7 @@ enum class Border {
 struct ControlDesign {
     QString name = {};
     QString text = {};
+    QString picture = {}; // a picture's image in the program's resources
     // In twips from the inside corner of the parent; without a size the control takes the size
     // of its text.
     QRect place = {};
@@ -51,7 +52,9 @@ struct ControlDesign {
 };
 
 // Builds a window's controls from their designs, as children of `parent`. Labels are plain
-// text, never markup.
+// text, never markup. Each kind takes every field of the design it can show; a field it cannot
+// show (a caption on a panel, a border on a button) is a mistake in the window's table, which a
+// debug build stops at rather than leaving it silently unseen.
 namespace controls {
 
 QLabel* label(QWidget* parent, const ControlDesign& design);
@@ -59,20 +62,22 @@ QLabel* label(QWidget* parent, const ControlDesign& design);
 ClickLabel* clickLabel(QWidget* parent, const ControlDesign& design);
 // An area with a border that holds other controls, without a caption.
 QFrame* panel(QWidget* parent, const ControlDesign& design);
-// A frame with its caption (the design's text) over its top edge.
+// A frame with its caption (the design's text) over its top edge, placed as the alignment says.
 QGroupBox* frame(QWidget* parent, const ControlDesign& design);
-// A one-line entry box; the text colour is that of the typed text.
+// A one-line entry box, with its own edge or none; the text colour is that of the typed text.
 QLineEdit* lineBox(QWidget* parent, const ControlDesign& design);
-// A multi-line entry box standing for a one-line one, its text centred without scroll bars;
-// Tab leaves it. The text colour is that of the typed text, the background that of the box.
+// A multi-line entry box standing for a one-line one, its text centred and wrapped without
+// scroll bars; Tab leaves it. The text colour is that of the typed text, the background that of
+// the box.
 QPlainTextEdit* textBox(QWidget* parent, const ControlDesign& design);
+// A push button in the window's button colours.
 QPushButton* button(QWidget* parent, const ControlDesign& design);
 QRadioButton* option(QWidget* parent, const ControlDesign& design);
 QCheckBox* checkBox(QWidget* parent, const ControlDesign& design);
 // A pick-only list, drawn as a button: the colour of an entry box while it can be used, the
 // window's grey while disabled.
 QComboBox* pickList(QWidget* parent, const ControlDesign& design);
-// A picture from the program's resources (the design's text), over the whole place.
+// The design's picture, over the whole place.
 PictureBox* picture(QWidget* parent, const ControlDesign& design);
 LineShape* line(QWidget* parent, const LineDesign& design);
 

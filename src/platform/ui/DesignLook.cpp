@@ -83,24 +83,38 @@ void apply(QWidget* window, const QString& objectName, int widthTwips, int heigh
     window->installEventFilter(new DisabledWindowCloseGuard(window));
 }
 
-void setTextColour(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
+QPalette withTextColour(QPalette palette, const QColor& colour) {
     palette.setColor(QPalette::Active, QPalette::WindowText, colour);
     palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    widget->setPalette(palette);
+    return palette;
+}
+
+QPalette withBackground(QPalette palette, const QColor& colour) {
+    palette.setColor(QPalette::Window, colour);
+    return palette;
+}
+
+QPalette withEntryTextColour(QPalette palette, const QColor& colour) {
+    palette.setColor(QPalette::Text, colour);
+    return palette;
+}
+
+QPalette withEntryBackground(QPalette palette, const QColor& colour) {
+    palette.setColor(QPalette::Base, colour);
+    return palette;
+}
+
+void setTextColour(QWidget* widget, const QColor& colour) {
+    widget->setPalette(withTextColour(widget->palette(), colour));
 }
 
 void setBackground(QWidget* widget, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
-    widget->setPalette(palette);
+    widget->setPalette(withBackground(widget->palette(), colour));
     widget->setAutoFillBackground(true);
 }
 
 void setEntryTextColour(QWidget* box, const QColor& colour) {
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Text, colour);
-    box->setPalette(palette);
+    box->setPalette(withEntryTextColour(box->palette(), colour));
 }
 
 void centreTextBox(QPlainTextEdit* box) {

@@ -35,6 +35,16 @@ QPalette designPalette(const QColor& background);
 void apply(QWidget* window, const QString& objectName, int widthTwips, int heightTwips,
            const QColor& background = kLightGrey);
 
+// The palette with a widget's text (label, frame caption) in that colour whether its window is
+// active; disabled, the text stays greyed.
+QPalette withTextColour(QPalette palette, const QColor& colour);
+// The palette with a widget's background in that colour.
+QPalette withBackground(QPalette palette, const QColor& colour);
+// The palette with the text typed into an entry box (line edit, multi-line box) in that colour.
+QPalette withEntryTextColour(QPalette palette, const QColor& colour);
+// The palette with an entry box's background in that colour.
+QPalette withEntryBackground(QPalette palette, const QColor& colour);
+
 // Draws a widget's text (label, frame caption) in that colour whether its window is active.
 void setTextColour(QWidget* widget, const QColor& colour);
 

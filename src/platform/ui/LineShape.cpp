@@ -23,6 +23,7 @@ LineShape::LineShape(QWidget* parent, const LineDesign& design)
       m_style(design.style), m_etched(design.etched) {
     setObjectName(design.name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    setPoints(design.ends.x1(), design.ends.y1(), design.ends.x2(), design.ends.y2());
 }
 
 void LineShape::setPoints(double x1, double y1, double x2, double y2) {

@@ -19,9 +19,9 @@ struct LineDesign {
     bool etched = false;
 };
 
-// A line control: a straight line between two points in twips, whose end points can be set at
-// run time. It covers only the box of its two ends, widened for a thick or slanting line, and
-// lets the pointer through.
+// A line control: a straight line between two points in twips, first the design's ends, whose
+// end points can be set at run time. It covers only the box of its two ends, widened for a thick or
+// slanting line, and lets the pointer through.
 class LineShape : public QWidget {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include "platform/files/WriteLock.h"
 #include "platform/xls/NewWorkbook.h"
 #include "platform/xls/XlsDocument.h"
+#include "support/AccessibleNames.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 #include <functional>
 
@@ -109,6 +111,7 @@ private slots:
     void boundControlsShowTheRowAndMarkItChanged_data();
     void boundControlsShowTheRowAndMarkItChanged();
     void navigationBarMovesAndKeepsBothEnds();
+    void navigationBarButtonsTakeTheNamesTheyAreGiven();
     void boundWorkbookIsMarkedOpenForOtherPrograms();
     void twoProcessesWritingOneWorkbookKeepEveryValue();
     void rowIsRefusedWhileAnotherSaveNeverEnds();
@@ -525,7 +528,7 @@ void TestData::navigationBarMovesAndKeepsBothEnds() {
     auto* control = new DataControl(&window);
     Fields fields;
     QVERIFY(openBound(*control, fields, m_path));
-    auto* bar = new NavigationBar(*control, &window);
+    auto* bar = new NavigationBar(*control, {}, &window);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const auto press = [bar](const char* name) { toolkit::click(bar, QString::fromLatin1(name)); };
@@ -553,6 +556,26 @@ void TestData::navigationBarMovesAndKeepsBothEnds() {
         QCOMPARE(control->absolutePosition(), 0);
     }
     QCOMPARE(errors.size(), 4);
+}
+
+void TestData::navigationBarButtonsTakeTheNamesTheyAreGiven() {
+    QWidget window;
+    DataControl control;
+    // The bar knows no language: the window that holds it names its buttons.
+    const NavigationBar bar(control,
+                            {.first = QStringLiteral("Premier"),
+                             .previous = QStringLiteral("Précédent"),
+                             .next = QStringLiteral("Suivant"),
+                             .last = QStringLiteral("Dernier")},
+                            &window);
+    const auto nameOf = [&bar](const char* button) {
+        return accessiblenames::nameOf(
+            toolkit::control<QToolButton>(&bar, QString::fromLatin1(button)));
+    };
+    QCOMPARE(nameOf("MoveFirst"), QStringLiteral("Premier"));
+    QCOMPARE(nameOf("MovePrevious"), QStringLiteral("Précédent"));
+    QCOMPARE(nameOf("MoveNext"), QStringLiteral("Suivant"));
+    QCOMPARE(nameOf("MoveLast"), QStringLiteral("Dernier"));
 }
 
 void TestData::boundWorkbookIsMarkedOpenForOtherPrograms() {

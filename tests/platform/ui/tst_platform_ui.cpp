@@ -2,9 +2,11 @@
 
 #include "platform/ui/CentrerFenetre.h"
 #include "platform/ui/ClickLabel.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DesignLook.h"
 #include "platform/ui/NumericFilter.h"
 #include "platform/ui/OpenOver.h"
+#include "platform/ui/PictureBox.h"
 #include "platform/ui/ProgramLocator.h"
 #include "platform/ui/Screens.h"
 #include "platform/ui/TerminationSignals.h"
@@ -17,12 +19,15 @@
 #include <QAccessibleActionInterface>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -48,6 +53,11 @@ private slots:
     void numericFilterLooksAtTheLastCharacterOnly_data();
     void numericFilterLooksAtTheLastCharacterOnly();
     void designLookNamesSizesColoursAndDeletesOnClose();
+    void controlTakesItsDesignFontAndColoursWhereItsKindDrawsThem_data();
+    void controlTakesItsDesignFontAndColoursWhereItsKindDrawsThem();
+    void lineStandsBetweenTheEndsOfItsDesign();
+    void pictureShowsTheImageOfItsDesign();
+    void frameCaptionStandsWhereItsDesignAlignsIt();
     void windowOpenedOverItsCallerEnablesItWhicheverWayItGoes_data();
     void windowOpenedOverItsCallerEnablesItWhicheverWayItGoes();
     void enterPressesTheFocusedButtonElseTheDefaultOne_data();
@@ -221,6 +231,86 @@ void TestPlatformUi::designLookNamesSizesColoursAndDeletesOnClose() {
     window->setEnabled(true);
     QVERIFY(window->close());
     QTRY_VERIFY(window.isNull());
+}
+
+void TestPlatformUi::controlTakesItsDesignFontAndColoursWhereItsKindDrawsThem_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("textRole");
+    QTest::addColumn<int>("backgroundRole");
+    QTest::addColumn<bool>("filled"); // paints its own background
+    QTest::newRow("label: its caption on its own background")
+        << "label" << int(QPalette::WindowText) << int(QPalette::Window) << true;
+    QTest::newRow("option: its caption on its own background")
+        << "option" << int(QPalette::WindowText) << int(QPalette::Window) << true;
+    QTest::newRow("line box: the typed text on the box")
+        << "lineBox" << int(QPalette::Text) << int(QPalette::Base) << false;
+    QTest::newRow("text box: the typed text on the box")
+        << "textBox" << int(QPalette::Text) << int(QPalette::Base) << false;
+}
+
+void TestPlatformUi::controlTakesItsDesignFontAndColoursWhereItsKindDrawsThem() {
+    QFETCH(QString, kind);
+    QFETCH(int, textRole);
+    QFETCH(int, backgroundRole);
+    QFETCH(bool, filled);
+    QWidget window;
+    window.setPalette(designlook::designPalette(designlook::kLightGrey));
+    const ControlDesign design{.name = QStringLiteral("Control"),
+                               .font = {12, {.bold = true}},
+                               .textColour = designlook::kBlue,
+                               .background = designlook::kMagenta};
+    QWidget* control = nullptr;
+    if (kind == QLatin1String("label"))
+        control = controls::label(&window, design);
+    else if (kind == QLatin1String("option"))
+        control = controls::option(&window, design);
+    else if (kind == QLatin1String("lineBox"))
+        control = controls::lineBox(&window, design);
+    else
+        control = controls::textBox(&window, design);
+    const QPalette colours = control->palette();
+    const auto text = static_cast<QPalette::ColorRole>(textRole);
+    QCOMPARE(colours.color(QPalette::Active, text), designlook::kBlue);
+    QCOMPARE(colours.color(QPalette::Inactive, text), designlook::kBlue);
+    QCOMPARE(colours.color(static_cast<QPalette::ColorRole>(backgroundRole)), designlook::kMagenta);
+    QCOMPARE(control->autoFillBackground(), filled);
+    QCOMPARE(control->font().pointSizeF(), 12.0);
+    QVERIFY(control->font().bold());
+}
+
+void TestPlatformUi::lineStandsBetweenTheEndsOfItsDesign() {
+    QWidget window;
+    const LineShape line(&window, {.name = QStringLiteral("Line1"), .ends = {150, 300, 1500, 300}});
+    QCOMPARE(QLineF(line.x1(), line.y1(), line.x2(), line.y2()), QLineF(150, 300, 1500, 300));
+    // One pixel thick along the axis: exactly the pixels from one end to the other.
+    QCOMPARE(line.geometry(), QRect(QPoint(10, 20), QPoint(100, 20)));
+}
+
+void TestPlatformUi::pictureShowsTheImageOfItsDesign() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("red.png"));
+    QImage red(4, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(path));
+    QWidget window;
+    window.resize(100, 100);
+    PictureBox* picture = controls::picture(
+        &window, {.name = QStringLiteral("Image1"), .picture = path, .place = {0, 0, 600, 600}});
+    QVERIFY(picture->hasPicture());
+    const QImage shown = picture->grab().toImage();
+    QCOMPARE(shown.size(), QSize(40, 40));
+    QCOMPARE(shown.pixelColor(20, 20), QColor(Qt::red));
+}
+
+void TestPlatformUi::frameCaptionStandsWhereItsDesignAlignsIt() {
+    QWidget window;
+    QGroupBox* frame = controls::frame(
+        &window, {.name = QStringLiteral("Frame1"), .text = QStringLiteral("Cadre")});
+    QCOMPARE(frame->alignment(), int(Qt::AlignLeft));
+    frame = controls::frame(&window, {.name = QStringLiteral("Frame2"),
+                                      .text = QStringLiteral("Cadre"),
+                                      .alignment = Qt::AlignRight});
+    QCOMPARE(frame->alignment(), int(Qt::AlignRight));
 }
 
 void TestPlatformUi::windowOpenedOverItsCallerEnablesItWhicheverWayItGoes_data() {
