@@ -2,7 +2,6 @@
 
 #include "bresvane/RegisterScreens.h"
 #include "platform/ui/ButtonKeys.h"
-#include "platform/ui/FontWarmUp.h"
 #include "platform/ui/FrenchTranslations.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/QtServices.h"
@@ -13,7 +12,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    const FontWarmUp fontWarmUp;
+    // No font warm-up thread here: the about box shows before it measures any text, and on two
+    // busy cores such a thread slowed the start down without bringing the first paint sooner.
     QApplication application(argc, argv);
     // Ties the windows to the desktop entry, for its icon and name in the task list.
     QGuiApplication::setDesktopFileName(QStringLiteral("bresvane"));

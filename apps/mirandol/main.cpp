@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
     // The program ends through "&Quitter" only, not when a message box or the window closes
     // for the rate change dialog.
     application.setQuitOnLastWindowClosed(false);
+    // The menu bar sizes the calculator from its font before the window shows.
+    fontWarmUp.waitUntilRead();
     (new frmCalc())->show();
     return QApplication::exec();
 }

@@ -74,6 +74,10 @@ ControlDesign flag(const QString& name, const QString& picture, int left) {
 } // namespace
 
 frmCalc::frmCalc(QWidget* parent) : QMainWindow(parent, kDesign.flags) {
+    // The load handling reads the rates first, before the window is built: on a first start
+    // its message about the missing file then comes up without waiting for the keypad and for
+    // the font of the menu bar, which sizes the window.
+    readRatesOnce();
     designWindow(this, kDesign);
 
     auto* area = new QWidget(this);
@@ -275,21 +279,25 @@ void frmCalc::buildMenus() {
 // and the direction box; each step reports its own failures and the next one runs.
 void frmCalc::loadProcedure() {
     CentrerFenetre(this);
-    if (!TauxLus) {
-        TauxLus = true; // set first, so that a failed reading is not tried again in this run
-        const RatesReading reading = readRatesFile(kRatesFile);
-        for (const Currency currency : kCurrencies) {
-            if (const auto& rate = reading.rates[currencyIndex(currency)])
-                rateOfCurrency(currency) = *rate;
-        }
-        for (const Failure failure : reading.failures)
-            tell(failureMessage(failure));
-    }
+    readRatesOnce();
     m_timer1->start(100);
     const bool reverse = m_check1->isChecked();
     showCurrency(reverse, reverse);
     engine().reset();
     showDisplay();
+}
+
+void frmCalc::readRatesOnce() {
+    if (TauxLus)
+        return;
+    TauxLus = true; // set first, so that a failed reading is not tried again in this run
+    const RatesReading reading = readRatesFile(kRatesFile);
+    for (const Currency currency : kCurrencies) {
+        if (const auto& rate = reading.rates[currencyIndex(currency)])
+            rateOfCurrency(currency) = *rate;
+    }
+    for (const Failure failure : reading.failures)
+        tell(failureMessage(failure));
 }
 
 void frmCalc::showCurrency(bool reverse, bool directionBoxLabels) {

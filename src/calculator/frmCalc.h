@@ -34,6 +34,7 @@ private:
     void buildMenus();
 
     void loadProcedure();
+    void readRatesOnce();
     void showCurrency(bool reverse, bool directionBoxLabels);
     void showDisplay();
     void tell(const QString& text);

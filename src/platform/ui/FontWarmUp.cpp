@@ -4,6 +4,17 @@
 
 #include <fontconfig/fontconfig.h>
 
-// The toolkit's own font database calls FcInit() again when it first needs a font; fontconfig
-// keeps the configuration read here and hands it over.
-FontWarmUp::FontWarmUp() : m_thread([] { FcInit(); }) {}
+FontWarmUp::FontWarmUp() {
+    std::promise<void> read;
+    m_read = read.get_future().share();
+    // The toolkit's own font database calls FcInit() again when it first needs a font;
+    // fontconfig keeps the configuration read here and hands it over.
+    m_thread = std::jthread([read = std::move(read)]() mutable {
+        FcInit();
+        read.set_value();
+    });
+}
+
+void FontWarmUp::waitUntilRead() const {
+    m_read.wait();
+}

@@ -5,8 +5,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QPainter>
 #include <QTimer>
+
+namespace {
+
+// Reads a picture with the reader of the format its name gives. QPixmap(path) first loads every
+// image format plugin installed (SVG, JPEG, GIF...) to ask each whether it reads PNG, a
+// millisecond and more of loading libraries before the first picture or icon shows.
+QPixmap readPicture(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+} // namespace
 
 PictureBox::PictureBox(const QString& resource, QWidget* parent)
     : QWidget(parent), m_resource(resource) {}
@@ -18,11 +32,11 @@ const QPixmap& PictureBox::picture() const {
         m_loaded = true;
         if (devicePixelRatioF() > 1.0) {
             const QFileInfo file(m_resource);
-            m_picture = QPixmap(file.path() + QLatin1Char('/') + file.completeBaseName() +
-                                QStringLiteral("@2x.") + file.suffix());
+            m_picture = readPicture(file.path() + QLatin1Char('/') + file.completeBaseName() +
+                                    QStringLiteral("@2x.") + file.suffix());
         }
         if (m_picture.isNull())
-            m_picture = QPixmap(m_resource);
+            m_picture = readPicture(m_resource);
     }
     return m_picture;
 }
@@ -40,7 +54,7 @@ QIcon PictureBox::iconFromResources(const QString& base) {
     // Pixmaps rather than files, which would load Qt's icon engine plugins for nothing.
     for (const QString& name :
          folder.entryList({file.fileName() + QStringLiteral("-*.png")}, QDir::Files)) {
-        const QPixmap pixmap(folder.filePath(name));
+        const QPixmap pixmap = readPicture(folder.filePath(name));
         if (!pixmap.isNull())
             icon.addPixmap(pixmap);
     }
