@@ -19,6 +19,9 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStyleHints>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -167,15 +170,27 @@ QWidget* TestEveryDesktop::showSettled(const QString& name) {
         window->show();
     else
         window = Screens::show(name);
-    // The recap shows itself once its rows are reckoned.
+    // The recap walks its rows from one-shot timers, hidden, and shows itself again once they are
+    // done; the calculator's periodic conversion never stops.
     const bool settled = QTest::qWaitFor([&] {
-        const QWidget* focus = QApplication::focusWidget();
-        return window != nullptr && window->isVisible() && focus != nullptr &&
-               focus->window() == window;
+        if (window == nullptr || !window->isVisible())
+            return false;
+        const auto timers = window->findChildren<QTimer*>();
+        return std::none_of(timers.begin(), timers.end(), [](const QTimer* timer) {
+            return timer->isActive() && timer->isSingleShot();
+        });
     });
     if (!settled || !QTest::qWaitForWindowExposed(window))
         return nullptr;
-    return window;
+    // A window hidden and shown again does not always become the active window again on the
+    // offscreen platform, and its focused control is drawn differently when it is not: the
+    // window is made active, so that every image of it shows its focus the same way.
+    window->activateWindow();
+    const bool focused = QTest::qWaitFor([&] {
+        const QWidget* focus = QApplication::focusWidget();
+        return window != nullptr && focus != nullptr && focus->window() == window;
+    });
+    return focused ? window.data() : nullptr;
 }
 
 QImage TestEveryDesktop::grabSettled(const QString& name, const QString& menu) {
