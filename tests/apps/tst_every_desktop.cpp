@@ -182,15 +182,12 @@ QWidget* TestEveryDesktop::showSettled(const QString& name) {
     });
     if (!settled || !QTest::qWaitForWindowExposed(window))
         return nullptr;
-    // A window hidden and shown again does not always become the active window again on the
-    // offscreen platform, and its focused control is drawn differently when it is not: the
-    // window is made active, so that every image of it shows its focus the same way.
-    window->activateWindow();
-    const bool focused = QTest::qWaitFor([&] {
-        const QWidget* focus = QApplication::focusWidget();
-        return window != nullptr && focus != nullptr && focus->window() == window;
-    });
-    return focused ? window.data() : nullptr;
+    // Whether the offscreen platform makes a window hidden and shown again the active window
+    // again varies, and a focused control is drawn differently in an active window: no control
+    // keeps the focus, so that every image of the window is drawn the same way.
+    if (QWidget* focus = window->focusWidget())
+        focus->clearFocus();
+    return window;
 }
 
 QImage TestEveryDesktop::grabSettled(const QString& name, const QString& menu) {
