@@ -14,7 +14,6 @@
 #include <map>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 // A lock file this process made and holds: an open-file-description lock on it lives exactly
@@ -82,17 +81,12 @@ HeldLocks& heldLocks() {
     return locks;
 }
 
-flock wholeFile(short type) {
-    flock lock{};
-    lock.l_type = type;
-    lock.l_whence = SEEK_SET;
-    return lock;
-}
-
 // Taken on our own lock files, and to claim a stale one: it fails while the process that holds
 // the file lives.
 bool lockOpenFile(int fd) {
-    flock lock = wholeFile(F_WRLCK);
+    flock lock{};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET; // from the start, to the end: the whole file
     return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
 }
 

@@ -51,12 +51,11 @@ Account thisAccount() {
 
 LockOwner LockOwner::thisProcess(const QDateTime& now, qint64 processId) {
     const Account account = thisAccount();
-    const QString program = QCoreApplication::applicationName().isEmpty()
-                                ? QStringLiteral("bresvane")
-                                : QCoreApplication::applicationName();
+    // The program's name, as the application takes it from the command, says whose it is.
     return LockOwner{account.fullName, account.login, QSysInfo::machineHostName(),
                      now.toString(QStringLiteral("dd.MM.yyyy hh:mm")),
-                     kProfilePrefix + QString::number(processId) + u' ' + program};
+                     kProfilePrefix + QString::number(processId) + u' ' +
+                         QCoreApplication::applicationName()};
 }
 
 QByteArray LockOwner::toLine() const {
