@@ -12,8 +12,9 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    // No font warm-up thread here: the about box shows before it measures any text, and on two
-    // busy cores such a thread slowed the start down without bringing the first paint sooner.
+    // The about box goes to the display before it measures any text: the system's font
+    // configuration is read after, for its first paint. (Reading it on a thread of its own
+    // beside the start slowed the start down on two busy cores.)
     QApplication application(argc, argv);
     // Ties the windows to the desktop entry, for its icon and name in the task list.
     QGuiApplication::setDesktopFileName(QStringLiteral("bresvane"));

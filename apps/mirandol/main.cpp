@@ -3,7 +3,6 @@
 #include "DeferredIconStyle.h"
 #include "calculator/frmCalc.h"
 #include "platform/ui/ButtonKeys.h"
-#include "platform/ui/FontWarmUp.h"
 #include "platform/ui/FrenchTranslations.h"
 #include "platform/ui/PictureBox.h"
 #include "platform/ui/QtServices.h"
@@ -11,7 +10,6 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    const FontWarmUp fontWarmUp;
     QApplication application(argc, argv);
     // Ties the windows to the desktop entry, for its icon and name in the task list.
     QGuiApplication::setDesktopFileName(QStringLiteral("mirandol"));
@@ -24,8 +22,6 @@ int main(int argc, char** argv) {
     // The program ends through "&Quitter" only, not when a message box or the window closes
     // for the rate change dialog.
     application.setQuitOnLastWindowClosed(false);
-    // The menu bar sizes the calculator from its font before the window shows.
-    fontWarmUp.waitUntilRead();
     (new frmCalc())->show();
     return QApplication::exec();
 }

@@ -19,7 +19,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -52,6 +54,9 @@ const WindowDesign kDesign{.name = QStringLiteral("frmCalc"),
 
 const DesignFont kKeyFont{9.75, {.bold = true}};
 
+// The menu bar's height in its 8-point design font under the system's style.
+constexpr int kMenuBarHeight = 270;
+
 // A display: the amount in green on black, right-aligned in a sunken panel.
 ControlDesign display(const QString& name, int top) {
     return {.name = name,
@@ -81,13 +86,18 @@ frmCalc::frmCalc(QWidget* parent) : QMainWindow(parent, kDesign.flags) {
     designWindow(this, kDesign);
 
     auto* area = new QWidget(this);
-    area->setFixedSize(twips::size(kDesign.size.width(), kDesign.size.height()));
+    const QSize client = twips::size(kDesign.size.width(), kDesign.size.height());
+    area->setFixedSize(client);
     setCentralWidget(area);
     buildKeypad(area);
     buildLowerHalf(area);
     buildMenus();
-    // The design's size is that of the client area; the menu bar comes on top of it.
-    setFixedSize(sizeHint());
+    // The design's size is that of the client area; the menu bar comes on top of it. Measuring
+    // the bar's captions reads the system's whole font configuration, so the bar stays hidden
+    // until the window is on the screen (see setVisible) and the window takes the bar's height
+    // in the design's font meanwhile.
+    menuBar()->hide();
+    setFixedSize(client.width(), client.height() + twips::toPixels(kMenuBarHeight));
 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
@@ -392,6 +402,20 @@ void frmCalc::changeRate(Currency currency) {
     // Unloaded while the dialog is open; the dialog loads a new one when it closes.
     m_unloading = true;
     close();
+}
+
+void frmCalc::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    if (!visible || m_menuBarShown)
+        return;
+    m_menuBarShown = true;
+    // The window is sent to the display before the menu bar measures its captions; all of it is
+    // in place before its first paint. Under a style or font whose bar is not of the design's
+    // height, the window takes the bar's own height here.
+    QGuiApplication::sync();
+    menuBar()->show();
+    setFixedSize(sizeHint());
+    layout()->activate();
 }
 
 void frmCalc::closeEvent(QCloseEvent* event) {

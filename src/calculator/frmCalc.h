@@ -25,6 +25,9 @@ public:
     // One conversion tick of Timer1.
     void convertDisplay();
 
+    // The first show maps the window before its menu bar measures its captions.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -59,6 +62,7 @@ private:
     std::array<QAction*, kCurrencies.size()> m_currencyEntries{}; // by currencyIndex()
     QTimer* m_timer1 = nullptr;
 
+    bool m_menuBarShown = false;
     bool m_messageOpen = false;
     bool m_unloading = false;
     QString m_reportedFailure;

@@ -17,7 +17,9 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTimer>
 
@@ -28,6 +30,8 @@ private slots:
     void init();
 
     void startShowsTheFrancInTheForwardDirection();
+    void menuBarSitsAboveTheClientArea_data();
+    void menuBarSitsAboveTheClientArea();
     void controlsSitWhereDesigned_data();
     void controlsSitWhereDesigned();
     void framingLinesAreOnePixelFromEndToEnd_data();
@@ -77,6 +81,20 @@ void pressKeys(QWidget* calculator, const QString& keys) {
         toolkit::control<QPushButton>(calculator, name)->click();
     }
 }
+
+// The system's style with a menu bar taller by twice the extra margin.
+class TallMenuBarStyle : public QProxyStyle {
+public:
+    explicit TallMenuBarStyle(int extraMargin) : m_extraMargin(extraMargin) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_MenuBarVMargin ? value + m_extraMargin : value;
+    }
+
+private:
+    int m_extraMargin;
+};
 
 QStringList titles(const QList<RecordedMessage>& messages) {
     QStringList all;
@@ -158,6 +176,37 @@ void TestCalculatorWindows::startShowsTheFrancInTheForwardDirection() {
     pressKeys(calculator, "7 + 3 =");
     QCOMPARE(toolkit::text(calculator, "Readout"), QStringLiteral("10"));
     QTRY_COMPARE(toolkit::text(calculator, "ReadOut2"), QStringLiteral("65,5957"));
+}
+
+// The window goes to the display before its menu bar measures its captions, at the height the
+// bar has in the design: under the system's style it is not resized once shown; under a style
+// with a taller bar it grows to take it. Either way the client area keeps its size below the bar.
+void TestCalculatorWindows::menuBarSitsAboveTheClientArea_data() {
+    QTest::addColumn<int>("extraMargin");
+    QTest::newRow("the system's style") << 0;
+    QTest::newRow("a taller menu bar") << 5;
+}
+
+void TestCalculatorWindows::menuBarSitsAboveTheClientArea() {
+    QFETCH(int, extraMargin);
+    writeRatesFile(kRates);
+    auto* calculator = new frmCalc();
+    auto* style = new TallMenuBarStyle(extraMargin);
+    style->setParent(calculator);
+    calculator->menuBar()->setStyle(style);
+    const QSize beforeShowing = calculator->size();
+    calculator->show();
+    QVERIFY(QTest::qWaitForWindowExposed(calculator));
+    const QMenuBar* bar = calculator->menuBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->geometry(), QRect(0, 0, calculator->width(), bar->sizeHint().height()));
+    const QSize client = twips::size(2745, 4215);
+    QCOMPARE(calculator->centralWidget()->geometry(), QRect(QPoint(0, bar->height()), client));
+    QCOMPARE(calculator->size(), QSize(client.width(), client.height() + bar->height()));
+    if (extraMargin == 0)
+        QCOMPARE(calculator->size(), beforeShowing);
+    else
+        QCOMPARE(calculator->height(), beforeShowing.height() + 2 * extraMargin);
 }
 
 void TestCalculatorWindows::controlsSitWhereDesigned_data() {
