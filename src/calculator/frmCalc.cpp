@@ -406,9 +406,9 @@ void frmCalc::changeRate(Currency currency) {
 
 void frmCalc::setVisible(bool visible) {
     QMainWindow::setVisible(visible);
-    if (!visible || m_menuBarShown)
+    // Only the first show finds the bar still hidden.
+    if (!visible || !menuBar()->isHidden())
         return;
-    m_menuBarShown = true;
     // The window is sent to the display before the menu bar measures its captions; all of it is
     // in place before its first paint. Under a style or font whose bar is not of the design's
     // height, the window takes the bar's own height here.

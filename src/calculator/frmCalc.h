@@ -62,7 +62,6 @@ private:
     std::array<QAction*, kCurrencies.size()> m_currencyEntries{}; // by currencyIndex()
     QTimer* m_timer1 = nullptr;
 
-    bool m_menuBarShown = false;
     bool m_messageOpen = false;
     bool m_unloading = false;
     QString m_reportedFailure;
