@@ -33,6 +33,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 expected=(
     bin/bresvane bin/mirandol
+    lib/bresvane/printing.so
     share/bresvane/pournf.mod
     share/applications/bresvane.desktop share/applications/mirandol.desktop
     "share/metainfo/$appstream_prefix.bresvane.metainfo.xml"
@@ -56,6 +57,16 @@ for program in bresvane mirandol; do
     grep -qx "Exec=$program" "$prefix/share/applications/$program.desktop" ||
         fail "$program.desktop does not start $program"
 done
+# Printing is a module loaded with the first print: no start loads Qt's print support, and each
+# program looks for the module where it is installed, from its own folder.
+for program in bresvane mirandol; do
+    ! readelf -d "$prefix/bin/$program" | grep -q 'libQt6PrintSupport' ||
+        fail "$program loads Qt's print support at start"
+    grep -qaF '../lib/bresvane/printing.so' "$prefix/bin/$program" ||
+        fail "$program does not look for the printing module in lib/bresvane"
+done
+nm -D --defined-only "$prefix/lib/bresvane/printing.so" | grep -qw printPictureOnPrinter ||
+    fail "the printing module has no entry point"
 desktop-file-validate "$prefix"/share/applications/*.desktop ||
     fail "desktop-file-validate refuses a desktop entry"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||

@@ -2,17 +2,15 @@
 
 #include "platform/ui/QtServices.h"
 
+#include "platform/ui/PrintModule.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPicture>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProcess>
-
-#include <algorithm>
 
 namespace {
 
@@ -101,28 +99,19 @@ std::optional<QString> QtServices::chooseFileToSave(const FileDialogRequest& req
 }
 
 bool QtServices::printPicture(const QPicture& picture, const QSize& size) {
-    QPrinter printer(QPrinter::HighResolution);
-    // A window wider than tall (the recap, the graph) goes on a landscape page unless the user
-    // turns it in the dialog.
-    if (size.width() > size.height())
-        printer.setPageOrientation(QPageLayout::Landscape);
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
-    if (dialog.exec() != QDialog::Accepted || size.isEmpty())
-        return false;
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return false;
-    // A picture plays at its own size in inches: its pixels are scaled by the printer's
-    // resolution over the picture's before the painter's own scale applies.
-    const QRect page = painter.viewport();
-    const qreal pictureWidth = qreal(size.width()) * printer.logicalDpiX() / picture.logicalDpiX();
-    const qreal pictureHeight =
-        qreal(size.height()) * printer.logicalDpiY() / picture.logicalDpiY();
-    const qreal scale = std::min(page.width() / pictureWidth, page.height() / pictureHeight);
-    painter.translate(page.topLeft());
-    painter.scale(scale, scale);
-    painter.drawPicture(0, 0, picture);
-    return painter.end();
+    // Loaded once, with the first print, and kept: a module that cannot be loaded is reported
+    // once and then handled as a printer that fails, like a cancel.
+    static const auto print = [] {
+        const QString path =
+            QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(PRINT_MODULE));
+        QLibrary module(path);
+        const auto entry =
+            reinterpret_cast<printmodule::PrintPicture>(module.resolve(printmodule::kPrintPicture));
+        if (entry == nullptr)
+            qWarning("Cannot print: %s", qPrintable(module.errorString()));
+        return entry;
+    }();
+    return print != nullptr && print(picture, size, QApplication::activeWindow());
 }
 
 bool QtServices::startProgram(const QString& path) {
