@@ -51,6 +51,7 @@ export QT_QPA_PLATFORM=xcb
 # galculator keeps its settings in the user's folder: a scratch one, so that no run changes the
 # user's and every run starts from the same.
 export XDG_CONFIG_HOME="$work/config"
+mkdir "$XDG_CONFIG_HOME"
 
 # Xvfb now and then refuses a connection under load: such a run is tried again.
 timed() {
