@@ -243,6 +243,9 @@ void frmCalc::buildMenus() {
         connect(entry, &QAction::triggered, this, handler);
         return entry;
     };
+    // The bar is part of the window's design: it stays in the window on a desktop that offers
+    // to show applications' menus in a panel of its own.
+    menuBar()->setNativeMenuBar(false);
     // Both menus must fit the narrow window, where a menu bar does not wrap onto a second row.
     menuBar()->setFont(designFont(8));
     QMenu* programme = menuBar()->addMenu(QStringLiteral("&Programme"));

@@ -113,5 +113,39 @@ for program in bresvane mirandol; do
     done
     [ "$mapped" = 1 ] || fail "the installed $program mapped no window"
 done
+# A desktop that shows applications' menus in a panel of its own has a registrar of them on its
+# session bus. The calculator keeps its menu bar in its window there: the window is as tall as
+# on a desktop without one. (Without the bar, the window shrinks after its map: the height is
+# read once the window has been up for two seconds.)
+calculator_height() {
+    PATH="/usr/bin:/bin" "$prefix/bin/mirandol" 2>/dev/null &
+    local calculator=$! height=""
+    for _ in $(seq 100); do
+        xwininfo -name Calculette 2>/dev/null | grep -q IsViewable && break
+        sleep 0.1
+    done
+    sleep 2
+    height="$(xwininfo -name Calculette 2>/dev/null | awk '/Height:/ {print $2}')"
+    kill "$calculator"
+    wait "$calculator" 2>/dev/null || true
+    echo "$height"
+}
+export -f calculator_height
+export prefix
+registrar='from gi.repository import Gio, GLib
+Gio.bus_own_name(Gio.BusType.SESSION, "com.canonical.AppMenu.Registrar",
+                 Gio.BusNameOwnerFlags.NONE, None, lambda *a: print("owned", flush=True), None)
+GLib.MainLoop().run()'
+heights="$(dbus-run-session -- bash -c '
+    plain="$(calculator_height)"
+    /usr/bin/python3 -c "$1" >"$2" &
+    for _ in $(seq 100); do grep -q owned "$2" && break; sleep 0.1; done
+    echo "$plain $(calculator_height)"
+    kill %1' _ "$registrar" "$scratch/registrar" 2>/dev/null)"
+read -r plain beside_registrar <<<"$heights"
+[ -n "$plain" ] && [ "$plain" = "$beside_registrar" ] ||
+    fail "the calculator's window is $beside_registrar pixels tall beside a menu registrar, \
+$plain without one"
+
 [ "$(ls -A "$home")" = Change.txt ] || fail "starting the programs left files: $(ls -A "$home")"
 echo "installed into $prefix: files, validators, lookups and first windows as expected"
