@@ -6,6 +6,8 @@
 # (a GTK calculator, as a peer to compare with) when it is installed; RUNS to 30. Builds
 # build/bench (Release) first, runs the bare window and each program alternately under one Xvfb,
 # and prints the medians and their ratios (time from process start to the first mapped window).
+# "all" ends with the floor: a window with one label whose text is set and nothing measured,
+# the least any window that shows a text does before it maps.
 # The programs start in a scratch working folder that holds a rates file "Change.txt", as on
 # every start of mirandol after its first; "all" also starts mirandol in an empty folder, as on
 # its first start, where its first window is the message saying that the file is missing.
@@ -19,7 +21,7 @@ if [ "${STARTUP_UNDER_XVFB:-}" != 1 ]; then
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRESVANE_TESTS=OFF \
         -DBRESVANE_BENCH=ON >/dev/null
     cmake --build "$build" --parallel "$(nproc)" \
-        --target bresvane mirandol bare_window map_timer >/dev/null
+        --target bresvane mirandol bare_window one_text_window map_timer >/dev/null
     # One virtual screen for every run, so that every program meets the same X server.
     STARTUP_UNDER_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$which" "$runs"
 fi
@@ -44,6 +46,7 @@ if [ "$which" = all ]; then
     if command -v galculator >/dev/null; then
         add_case "galculator (peer)" rates "$(command -v galculator)"
     fi
+    add_case "floor: one label set by hand, nothing measured" rates "$build/bin/one_text_window"
 else
     add_case "$(basename "$which")" rates "$(realpath "$which")"
 fi
