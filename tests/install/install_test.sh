@@ -115,16 +115,16 @@ for program in bresvane mirandol; do
 done
 # A desktop that shows applications' menus in a panel of its own has a registrar of them on its
 # session bus. The calculator keeps its menu bar in its window there: the window is as tall as
-# on a desktop without one. (Without the bar, the window shrinks after its map: the height is
-# read once the window has been up for two seconds.)
+# on a desktop without one. Without the bar, the window shrinks in its first show, after its
+# map; the program gives its windows their icon once its event loop runs, after that show, so
+# the height is read once the icon is there.
 calculator_height() {
     PATH="/usr/bin:/bin" "$prefix/bin/mirandol" 2>/dev/null &
     local calculator=$! height=""
     for _ in $(seq 100); do
-        xwininfo -name Calculette 2>/dev/null | grep -q IsViewable && break
+        xprop -name Calculette _NET_WM_ICON 2>/dev/null | grep -q '=' && break
         sleep 0.1
     done
-    sleep 2
     height="$(xwininfo -name Calculette 2>/dev/null | awk '/Height:/ {print $2}')"
     kill "$calculator"
     wait "$calculator" 2>/dev/null || true
