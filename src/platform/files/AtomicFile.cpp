@@ -3,6 +3,8 @@
 #include "platform/files/AtomicFile.h"
 
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/NewFile.h"
+#include "platform/files/WriteAccess.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <system_error>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -68,14 +72,10 @@ void removeIfLeftover(const QByteArray& path) {
         named.st_uid != ::geteuid()) {
         return;
     }
-    const FileDescriptor file(
-        ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    struct stat opened {};
-    if (file.fd() < 0 || ::fstat(file.fd(), &opened) != 0 || opened.st_dev != named.st_dev ||
-        opened.st_ino != named.st_ino || ::flock(file.fd(), LOCK_EX | LOCK_NB) != 0) {
-        return;
+    FileDescriptor file(::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.isOpen() && ::flock(file.fd(), LOCK_EX | LOCK_NB) == 0) {
+        removeIfStillNamed(file, path);
     }
-    ::unlink(path.constData());
 }
 
 void removeLeftovers(const QFileInfo& target) {
@@ -119,6 +119,10 @@ void keepPermissions(int fd, const QByteArray& target) {
     [[maybe_unused]] const int moded = ::fchmod(fd, old.st_mode & 07777);
 }
 
+// A medium that refuses to rename or remove an open file (SMB) may still be reading the file
+// for another program for a moment.
+constexpr auto kBusyPatience = std::chrono::seconds(2);
+
 class Replacement {
 public:
     Replacement(const QFileInfo& target, const QByteArray& bytes)
@@ -129,68 +133,43 @@ public:
 
     ~Replacement() {
         if (m_named) {
-            ::unlink(m_temporary.constData());
+            removeClosingIfBusy(m_temporary, m_file);
         }
     }
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
 
     FileStatus run() {
-        // Unnamed until it is whole, where the system allows it: a save killed on the way then
-        // leaves nothing behind.
-        m_file.reset(::open(m_folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-        if (m_file.fd() >= 0) {
-            if (const auto written = fill(); !written) {
-                return written;
-            }
-            if (link()) {
-                return renameOver();
-            }
-            m_file.reset();
-        }
-        m_file.reset(
-            ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (m_file.fd() < 0) {
-            return failure(QStringLiteral("create ") + QFile::decodeName(m_temporary), errno);
+        m_file = makeNewFile(m_temporary, 0666, [this](int fd) { return fill(fd); });
+        if (!m_file.isOpen()) {
+            return m_failure.ok()
+                       ? failure(QStringLiteral("create ") + QFile::decodeName(m_temporary), errno)
+                       : m_failure;
         }
         m_named = true;
-        if (const auto written = fill(); !written) {
-            return written;
-        }
         return renameOver();
     }
 
 private:
-    FileStatus fill() {
+    bool fill(int fd) {
         // Held until the file is closed, after the rename: another save of the same file sees
         // that this one is under way.
-        ::flock(m_file.fd(), LOCK_EX | LOCK_NB);
-        keepPermissions(m_file.fd(), m_target);
-        if (const auto written = writeAll(m_file.fd(), m_bytes); !written) {
-            return written;
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        keepPermissions(fd, m_target);
+        m_failure = writeAll(fd, m_bytes);
+        if (m_failure.ok() && ::fsync(fd) != 0) {
+            m_failure = failure(QStringLiteral("flush"), errno);
         }
-        if (::fsync(m_file.fd()) != 0) {
-            return failure(QStringLiteral("flush"), errno);
-        }
-        return {};
-    }
-
-    bool link() {
-        const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_file.fd());
-        if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, m_temporary.constData(),
-                     AT_SYMLINK_FOLLOW) != 0) {
-            return false;
-        }
-        m_named = true;
-        return true;
+        return m_failure.ok();
     }
 
     FileStatus renameOver() {
         passed(Step::TemporaryNamed, m_temporary);
-        if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
+        if (!renamed()) {
             return failure(QStringLiteral("rename"), errno);
         }
         m_named = false;
+        m_file.reset();
         passed(Step::Renamed, m_temporary);
         // The rename itself is on the disk once the folder is: before that, a power cut can
         // bring the old file back.
@@ -202,11 +181,34 @@ private:
         return {};
     }
 
+    bool renamed() {
+        if (::rename(m_temporary.constData(), m_target.constData()) == 0) {
+            return true;
+        }
+        if (errno != EBUSY) {
+            return false;
+        }
+        // SMB shares refuse to rename a file that is open, even here: the copy is closed first,
+        // and another program reading the old file is given a moment to let it go.
+        m_file.reset();
+        const auto deadline = std::chrono::steady_clock::now() + kBusyPatience;
+        for (;;) {
+            if (::rename(m_temporary.constData(), m_target.constData()) == 0) {
+                return true;
+            }
+            if (errno != EBUSY || std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
     QByteArray m_target;
     QByteArray m_folder;
     QByteArray m_temporary;
     const QByteArray& m_bytes;
     FileDescriptor m_file;
+    FileStatus m_failure;
     bool m_named = false; // the temporary name exists and is ours to remove on failure
 };
 
@@ -225,8 +227,9 @@ FileStatus replace(const QString& path, const QByteArray& bytes) {
     if (target.isDir()) {
         return FileStatus::failed(QStringLiteral("a folder: ") + path);
     }
-    if (target.exists() && !target.isWritable()) {
-        return FileStatus::failed(QStringLiteral("not writable: ") + path);
+    // A file marked read-only stays as it is, though its folder would let a copy replace it.
+    if (target.exists() && writeAccessOf(path) != WriteAccess::Writable) {
+        return FileStatus::failed(QStringLiteral("cannot be replaced here: ") + path);
     }
     removeLeftovers(target);
     Replacement replacement(target, bytes);

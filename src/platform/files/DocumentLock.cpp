@@ -3,6 +3,7 @@
 #include "platform/files/DocumentLock.h"
 
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/NewFile.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,11 +19,12 @@
 
 // A lock file this process made and holds: an open-file-description lock on it lives exactly
 // as long as the file is open here, so when this process dies, others see at once that the lock
-// file it left is stale. Removed on release, if it is still the one under the lock's name.
+// file it left is stale. Removed on release, if the file under the lock's name still says it is
+// ours: inode numbers tell nothing on some media (sshfs gives two links of a file two numbers).
 class HeldLockFile {
 public:
-    HeldLockFile(QByteArray path, FileDescriptor file)
-        : m_path(std::move(path)), m_file(std::move(file)) {}
+    HeldLockFile(QByteArray path, QByteArray line, FileDescriptor file)
+        : m_path(std::move(path)), m_line(std::move(line)), m_file(std::move(file)) {}
     ~HeldLockFile() { release(); }
     HeldLockFile(const HeldLockFile&) = delete;
     HeldLockFile& operator=(const HeldLockFile&) = delete;
@@ -33,14 +35,17 @@ public:
         if (!m_file.isOpen()) {
             return;
         }
-        if (isStillNamed(m_file.fd(), m_path)) {
-            ::unlink(m_path.constData());
+        if (saysOurs()) {
+            removeClosingIfBusy(m_path, m_file);
         }
         m_file.reset();
     }
 
 private:
+    bool saysOurs() const;
+
     QByteArray m_path;
+    QByteArray m_line;
     FileDescriptor m_file;
 };
 
@@ -81,13 +86,23 @@ HeldLocks& heldLocks() {
     return locks;
 }
 
-// Taken on our own lock files, and to claim a stale one: it fails while the process that holds
-// the file lives.
-bool lockOpenFile(int fd) {
+// Taken on our own lock files: it lasts as long as the file is open in this process. Where the
+// medium keeps no such locks the file is made all the same; its line names this process, which
+// tells a stale one too.
+void lockOpenFile(int fd) {
     flock lock{};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET; // from the start, to the end: the whole file
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    [[maybe_unused]] const int locked = ::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+// Whether a process holds a lock on the open file: the check needs only read access, so a lock
+// file of another user is checked as well as ours.
+bool isLockedByAnyone(int fd) {
+    flock probe{};
+    probe.l_type = F_WRLCK;
+    probe.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_GETLK, &probe) == 0 && probe.l_type != F_UNLCK;
 }
 
 QByteArray readLine(int fd) {
@@ -101,66 +116,51 @@ bool writeLine(int fd, const QByteArray& line) {
     return ::write(fd, line.constData(), static_cast<std::size_t>(line.size())) == line.size();
 }
 
-// Our lock file, written and locked before it takes the lock's name, so that nobody ever reads
-// it half-written or unlocked. Unnamed where the system allows it, else under a spare name.
-class NewLockFile {
-public:
-    NewLockFile(const QByteArray& lockPath, const QByteArray& line)
-        : m_spare(lockPath + '.' + QByteArray::number(::getpid()) + ".tmp") {
-        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(lockPath)).path());
-        m_file.reset(::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644));
-        if (!m_file.isOpen()) {
-            m_file.reset(::open(m_spare.constData(),
-                                O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0644));
-            m_named = m_file.isOpen();
-        }
-        if (m_file.isOpen() && !(writeLine(m_file.fd(), line) && lockOpenFile(m_file.fd()))) {
-            m_file.reset();
-        }
+// A lock of ours that nobody holds and whose process is gone; a lock of an office program is
+// taken as live, since nothing tells whether its program still runs.
+bool isStale(const LockOwner& owner, int fd) {
+    if (!owner.isOurs()) {
+        return false;
     }
-    ~NewLockFile() {
-        if (m_named) {
-            ::unlink(m_spare.constData());
-        }
+    return owner.isThisProcess() || (!isLockedByAnyone(fd) && !owner.mayStillRun());
+}
+
+enum class Removal { Removed, Claimed, Refused };
+
+// Removes a stale lock file, claimed first with a lock of its own, so that of two of our
+// processes starting at once only one takes it over; one opened as it stood, the other sees a
+// lock, or a name that no longer names the file it judged.
+Removal removeStale(FileDescriptor& judged, const QByteArray& lockPath) {
+    FileDescriptor claim(::open(lockPath.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
+    const bool writable = claim.isOpen();
+    if (writable) {
+        judged.reset(); // one descriptor open, for a medium that cannot remove an open file
+    } else {
+        // Another user's: a shared lock is all a descriptor for reading can take.
+        claim = std::move(judged);
     }
-    NewLockFile(const NewLockFile&) = delete;
-    NewLockFile& operator=(const NewLockFile&) = delete;
-
-    bool isReady() const { return m_file.isOpen(); }
-
-    // Gives it the name `target`, which must be free; errno says why when it is not.
-    bool placeAt(const QByteArray& target) {
-        if (m_named) {
-            return ::link(m_spare.constData(), target.constData()) == 0;
-        }
-        return ::linkat(AT_FDCWD, selfPath().constData(), AT_FDCWD, target.constData(),
-                        AT_SYMLINK_FOLLOW) == 0;
+    flock lock{};
+    lock.l_type = writable ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    if (::fcntl(claim.fd(), F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES)) {
+        return Removal::Claimed;
     }
-    // Puts it over the file that stands at `target`.
-    bool replace(const QByteArray& target) {
-        if (!m_named) {
-            if (::linkat(AT_FDCWD, selfPath().constData(), AT_FDCWD, m_spare.constData(),
-                         AT_SYMLINK_FOLLOW) != 0) {
-                return false;
-            }
-            m_named = true;
-        }
-        if (::rename(m_spare.constData(), target.constData()) != 0) {
-            return false;
-        }
-        m_named = false;
-        return true;
+    if (!isStillNamed(claim.fd(), lockPath)) {
+        return Removal::Removed; // replaced meanwhile: looked at afresh
     }
+    if (!removeClosingIfBusy(lockPath, claim)) {
+        return Removal::Refused;
+    }
+    return Removal::Removed;
+}
 
-    FileDescriptor take() { return std::move(m_file); }
-
-private:
-    QByteArray selfPath() const { return "/proc/self/fd/" + QByteArray::number(m_file.fd()); }
-
-    QByteArray m_spare;
-    FileDescriptor m_file;
-    bool m_named = false;
-};
+// Our lock line, locked, under the lock's name, which must be free.
+FileDescriptor makeLockFile(const QByteArray& lockPath, const QByteArray& line) {
+    return makeNewFile(lockPath, 0644, [&line](int fd) {
+        lockOpenFile(fd);
+        return writeLine(fd, line);
+    });
+}
 
 } // namespace
 
@@ -173,10 +173,20 @@ void DocumentLock::releaseAll() {
     heldLocks().releaseAll();
 }
 
-DocumentLock DocumentLock::take(const QString& document) {
+QString DocumentLock::keyFor(const QString& document) {
+    // Through links, the document itself: its lock file goes beside it, where office programs
+    // look for it.
     const QFileInfo info(document);
     const QString canonical = info.canonicalFilePath();
-    const QString key = canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    if (!canonical.isEmpty()) {
+        return canonical;
+    }
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+}
+
+DocumentLock DocumentLock::take(const QString& document) {
+    const QString key = keyFor(document);
     DocumentLock lock;
     if (auto held = heldLocks().find(key)) {
         lock.m_state = State::Held;
@@ -185,38 +195,49 @@ DocumentLock DocumentLock::take(const QString& document) {
     }
 
     const QByteArray lockPath = QFile::encodeName(lockPathFor(key));
-    const LockOwner self =
-        LockOwner::thisProcess(QDateTime::currentDateTime(), QCoreApplication::applicationPid());
-    NewLockFile fresh(lockPath, self.toLine());
+    const QByteArray line =
+        LockOwner::thisProcess(QDateTime::currentDateTime(), QCoreApplication::applicationPid())
+            .toLine();
     lock.m_state = State::Unavailable;
-    if (!fresh.isReady()) {
-        return lock;
-    }
-    bool placed = fresh.placeAt(lockPath);
-    if (!placed && errno == EEXIST) {
-        FileDescriptor existing(::open(lockPath.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW));
-        if (!existing.isOpen()) {
-            existing.reset(::open(lockPath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    // Another program's lock is read first, and ours made only where there is none. A few
+    // rounds, as another program may make or remove its lock between two looks.
+    for (int round = 0; round < 4; ++round) {
+        FileDescriptor existing(::open(lockPath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (existing.isOpen()) {
+            const QByteArray text = readLine(existing.fd());
+            const std::optional<LockOwner> owner = LockOwner::fromLine(text.trimmed());
+            const Removal removal = owner && isStale(*owner, existing.fd())
+                                        ? removeStale(existing, lockPath)
+                                        : Removal::Claimed;
+            if (removal == Removal::Refused) {
+                return lock; // a folder that lets nobody but its owner remove it: work on
+            }
+            if (removal == Removal::Claimed) {
+                lock.m_state = State::HeldElsewhere;
+                lock.m_holder = owner.value_or(LockOwner{});
+                lock.m_holderKey = QFile::decodeName(lockPath) + u'\n' + QString::fromUtf8(text);
+                return lock;
+            }
+            continue;
         }
-        const QByteArray line = existing.isOpen() ? readLine(existing.fd()) : QByteArray();
-        const std::optional<LockOwner> owner = LockOwner::fromLine(line.trimmed());
-        // Ours, and nobody holds it: its process is gone. Claiming it first keeps two of our
-        // processes from both taking it over.
-        const bool stale = owner && owner->isOurs() && lockOpenFile(existing.fd()) &&
-                           isStillNamed(existing.fd(), lockPath);
-        if (stale) {
-            placed = fresh.replace(lockPath);
-        } else {
-            lock.m_state = State::HeldElsewhere;
-            lock.m_holder = owner.value_or(LockOwner{});
-            lock.m_holderKey = QFile::decodeName(lockPath) + u'\n' + QString::fromUtf8(line);
+        if (errno != ENOENT) {
             return lock;
         }
-    }
-    if (placed) {
-        lock.m_state = State::Held;
-        lock.m_held = std::make_shared<HeldLockFile>(lockPath, fresh.take());
-        heldLocks().add(key, lock.m_held);
+        FileDescriptor mine = makeLockFile(lockPath, line);
+        if (mine.isOpen()) {
+            lock.m_state = State::Held;
+            lock.m_held = std::make_shared<HeldLockFile>(lockPath, line, std::move(mine));
+            heldLocks().add(key, lock.m_held);
+            return lock;
+        }
+        if (errno != EEXIST) {
+            return lock; // a folder that takes no new file: a read-only medium
+        }
     }
     return lock;
+}
+
+bool HeldLockFile::saysOurs() const {
+    const FileDescriptor named(::open(m_path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    return named.isOpen() && readLine(named.fd()) == m_line;
 }

@@ -37,6 +37,8 @@ public:
     QString holderKey() const { return m_holderKey; }
 
     static QString lockPathFor(const QString& document);
+    // The document a path names, through links; the same for every path to it.
+    static QString keyFor(const QString& document);
     // Removes every lock file this process still holds: when the program ends, whichever way.
     static void releaseAll();
 

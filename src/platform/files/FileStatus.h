@@ -20,7 +20,8 @@ public:
 
     bool ok() const { return !m_reason.has_value(); }
     explicit operator bool() const { return ok(); }
-    const QString& reason() const { return *m_reason; }
+    // Empty on a success.
+    QString reason() const { return m_reason.value_or(QString()); }
 
 private:
     std::optional<QString> m_reason;

@@ -3,6 +3,8 @@
 #include "platform/files/LockOwner.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QSysInfo>
 
@@ -51,11 +53,29 @@ Account thisAccount() {
 
 LockOwner LockOwner::thisProcess(const QDateTime& now, qint64 processId) {
     const Account account = thisAccount();
-    // The program's name, as the application takes it from the command, says whose it is.
+    // "pid:4242.1234567 bresvane": the process number and when it started tell this run from any
+    // other; the program's name, as the application takes it from the command, says whose it is.
+    QString profile = kProfilePrefix + QString::number(processId);
+    if (const auto started = processStartTicks(processId)) {
+        profile += u'.' + QString::number(*started);
+    }
     return LockOwner{account.fullName, account.login, QSysInfo::machineHostName(),
                      now.toString(QStringLiteral("dd.MM.yyyy hh:mm")),
-                     kProfilePrefix + QString::number(processId) + u' ' +
-                         QCoreApplication::applicationName()};
+                     profile + u' ' + QCoreApplication::applicationName()};
+}
+
+std::optional<qint64> processStartTicks(qint64 processId) {
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(processId));
+    if (processId <= 0 || !stat.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    // "4242 (name) S 1 …": the name may hold spaces and brackets, so fields count from the last
+    // ")"; the start is the 22nd field, the 20th after it.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = fields.value(19).toLongLong(&ok);
+    return ok ? std::optional<qint64>(ticks) : std::nullopt;
 }
 
 QByteArray LockOwner::toLine() const {
@@ -89,4 +109,30 @@ std::optional<LockOwner> LockOwner::fromLine(const QByteArray& line) {
 
 bool LockOwner::isOurs() const {
     return profile.startsWith(kProfilePrefix);
+}
+
+std::optional<LockOwner::Process> LockOwner::process() const {
+    static const QRegularExpression form(QStringLiteral("^pid:(\\d+)(?:\\.(\\d+))?( |$)"));
+    const QRegularExpressionMatch match = form.match(profile);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return Process{match.captured(1).toLongLong(), match.captured(2).toLongLong()};
+}
+
+bool LockOwner::isThisProcess() const {
+    const auto written = process();
+    const auto started = processStartTicks(QCoreApplication::applicationPid());
+    return written && host == QSysInfo::machineHostName() &&
+           written->id == QCoreApplication::applicationPid() && started &&
+           written->startTicks == *started;
+}
+
+bool LockOwner::mayStillRun() const {
+    const auto written = process();
+    if (!written || host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) != 0) {
+        return true;
+    }
+    const auto started = processStartTicks(written->id);
+    return started && (written->startTicks == 0 || written->startTicks == *started);
 }

@@ -28,4 +28,22 @@ struct LockOwner {
     // Whether the lock was written by one of our programs, which hold it in a way that ends with
     // their process: a stale one can then be told for certain.
     bool isOurs() const;
+    // Whether this very process wrote it.
+    bool isThisProcess() const;
+    // Whether the process of ours that wrote it may still run: another machine's cannot be
+    // checked and may; one of this machine runs while its number names the process that started
+    // when the lock says, not one that ended nor a later one given the same number.
+    bool mayStillRun() const;
+
+    // The process number and its start, in clock ticks from boot, of a lock of ours; the start
+    // is 0 where the lock does not give it.
+    struct Process {
+        qint64 id = 0;
+        qint64 startTicks = 0;
+    };
+    std::optional<Process> process() const;
 };
+
+// When the process `processId` of this machine started, in clock ticks from boot; nothing when
+// no such process runs.
+std::optional<qint64> processStartTicks(qint64 processId);

@@ -3,6 +3,7 @@
 #include "platform/files/WriteLock.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <thread>
@@ -10,28 +11,43 @@
 #include <fcntl.h>
 #include <sys/file.h>
 
+namespace {
+
+// The replies of a medium that cannot lock, as the manual pages of flock and of the network
+// file systems give them.
+bool mediumCannotLock(int error) {
+    return error == EBADF || error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS ||
+           error == EINVAL;
+}
+
+// The folder of the file a path names, through links: the one the new copy goes to.
+QByteArray folderOf(const QString& path) {
+    QFileInfo info(path);
+    const QString target = info.canonicalFilePath();
+    if (!target.isEmpty()) {
+        info.setFile(target);
+    }
+    return QFile::encodeName(info.absolutePath());
+}
+
+} // namespace
+
 std::optional<WriteLock> WriteLock::acquire(const QString& path,
                                             std::chrono::milliseconds patience) {
     using Clock = std::chrono::steady_clock;
-    const QByteArray name = QFile::encodeName(path);
     const auto deadline = Clock::now() + patience;
-    // flock, not fcntl: office programs take fcntl locks on the documents they open, and the two
-    // kinds do not meet, so a document open elsewhere can still be saved here.
-    FileDescriptor file;
+    // flock, not fcntl: office programs take fcntl locks on what they open, and the two kinds do
+    // not meet.
+    FileDescriptor folder(::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.isOpen()) {
+        return std::nullopt;
+    }
     for (;;) {
-        if (!file.isOpen()) {
-            file.reset(::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-            if (!file.isOpen()) {
-                return std::nullopt;
-            }
+        if (::flock(folder.fd(), LOCK_EX | LOCK_NB) == 0) {
+            return WriteLock(std::move(folder), true);
         }
-        if (::flock(file.fd(), LOCK_EX | LOCK_NB) == 0) {
-            if (isStillNamed(file.fd(), name)) {
-                return WriteLock(std::move(file));
-            }
-            // Replaced while this process waited: the turn is taken on the new file.
-            file.reset();
-            continue;
+        if (mediumCannotLock(errno)) {
+            return WriteLock(std::move(folder), false);
         }
         if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= deadline) {
             return std::nullopt;

@@ -131,6 +131,12 @@ private slots:
     void lockOfAKilledProcessIsReplaced();
     void everyLockIsReleasedWhenTheProgramEnds();
     void folderThatTakesNoLockFileLeavesTheDocumentUsable();
+    void lockOfOursIsJudgedByItsProcess_data();
+    void lockOfOursIsJudgedByItsProcess();
+    void killedRunOfAnotherUserIsReplacedWhereTheFolderAllows_data();
+    void killedRunOfAnotherUserIsReplacedWhereTheFolderAllows();
+    void releaseLeavesALockThatIsNoLongerOurs();
+    void documentThroughALinkHasOneLockBesideIt();
 };
 
 void TestFiles::cleanup() {
@@ -380,7 +386,9 @@ void TestFiles::writeTurnsFollowOneAnother() {
         QVERIFY(!WriteLock::acquire(path, milliseconds(50)).has_value());
     }
     QVERIFY(WriteLock::acquire(path, milliseconds(0)).has_value());
-    QVERIFY(!WriteLock::acquire(dir.filePath(QStringLiteral("absent.xls")), milliseconds(0)));
+    // A new file's turn is taken before it exists; a folder that does not exist gives none.
+    QVERIFY(WriteLock::acquire(dir.filePath(QStringLiteral("absent.xls")), milliseconds(0)));
+    QVERIFY(!WriteLock::acquire(dir.filePath(QStringLiteral("absent/a.xls")), milliseconds(0)));
 }
 
 void TestFiles::lockLineIsTheOfficeProgramsForm_data() {
@@ -452,15 +460,21 @@ void TestFiles::textsThatAreNotLockLinesAreRefused() {
 
 void TestFiles::ourLockNamesThisUserAndMachine() {
     const QDateTime now(QDate(2026, 12, 14), QTime(11, 20, 42));
-    const LockOwner owner = LockOwner::thisProcess(now, 4242);
+    const LockOwner owner = LockOwner::thisProcess(now, ::getpid());
     const passwd* entry = ::getpwuid(::geteuid());
     QVERIFY(entry != nullptr);
     QCOMPARE(owner.login, QString::fromLocal8Bit(entry->pw_name));
     QCOMPARE(owner.name, QString::fromLocal8Bit(entry->pw_gecos).section(u',', 0, 0));
     QCOMPARE(owner.host, QSysInfo::machineHostName());
     QCOMPARE(owner.since, QStringLiteral("14.12.2026 11:20"));
-    QVERIFY(owner.profile.startsWith(QStringLiteral("pid:4242 ")));
+    // The process and when it started: this run, and no other given the same number later.
+    const auto process = owner.process();
+    QVERIFY(process.has_value());
+    QCOMPARE(process->id, qint64(::getpid()));
+    QCOMPARE(process->startTicks, processStartTicks(::getpid()).value_or(-1));
     QVERIFY(owner.isOurs());
+    QVERIFY(owner.isThisProcess());
+    QVERIFY(owner.mayStillRun());
 }
 
 void TestFiles::takenLockIsSharedAndRemovedWithTheLastHolder() {
@@ -587,6 +601,113 @@ void TestFiles::folderThatTakesNoLockFileLeavesTheDocumentUsable() {
     QVERIFY(QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner));
     QCOMPARE(state, DocumentLock::State::Unavailable);
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("vehicule.xls")});
+}
+
+void TestFiles::lockOfOursIsJudgedByItsProcess_data() {
+    QTest::addColumn<QString>("process");
+    QTest::addColumn<bool>("sameHost");
+    QTest::addColumn<bool>("live");
+    // None of these holds a lock on the file, as on a medium that keeps none.
+    QTest::newRow("its process runs") << "parent" << true << true;
+    QTest::newRow("its number now names a later process") << "parent, other start" << true << false;
+    QTest::newRow("its process is gone") << "gone" << true << false;
+    QTest::newRow("another machine's: cannot be checked") << "gone" << false << true;
+}
+
+void TestFiles::lockOfOursIsJudgedByItsProcess() {
+    QFETCH(QString, process);
+    QFETCH(bool, sameHost);
+    QFETCH(bool, live);
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(document, "workbook"));
+    qint64 id = ::getppid();
+    qint64 start = processStartTicks(id).value_or(0);
+    if (process.endsWith(QStringLiteral("other start"))) {
+        start += 1;
+    } else if (process == QStringLiteral("gone")) {
+        QProcess ended;
+        ended.start(QStringLiteral("/bin/true"));
+        QVERIFY(ended.waitForStarted());
+        id = ended.processId();
+        QVERIFY(ended.waitForFinished());
+        QVERIFY(!processStartTicks(id).has_value());
+    }
+    const LockOwner owner{QString(), QStringLiteral("jdupont"),
+                          sameHost ? QSysInfo::machineHostName() : QStringLiteral("ailleurs"),
+                          QStringLiteral("14.12.2026 11:20"),
+                          QStringLiteral("pid:%1.%2 bresvane").arg(id).arg(start)};
+    const QString lockPath = DocumentLock::lockPathFor(document);
+    QVERIFY(writeAll(lockPath, owner.toLine()));
+    const DocumentLock lock = DocumentLock::take(document);
+    QCOMPARE(lock.state(), live ? DocumentLock::State::HeldElsewhere : DocumentLock::State::Held);
+    QCOMPARE(LockOwner::fromLine(readAll(lockPath))->isThisProcess(), !live);
+}
+
+void TestFiles::killedRunOfAnotherUserIsReplacedWhereTheFolderAllows_data() {
+    QTest::addColumn<bool>("sticky");
+    QTest::newRow("a folder of a group") << false;
+    // Only the owner of a file may remove it from a sticky folder: the lock stays, unused.
+    QTest::newRow("a sticky shared folder") << true;
+}
+
+void TestFiles::killedRunOfAnotherUserIsReplacedWhereTheFolderAllows() {
+    QFETCH(bool, sticky);
+    if (::geteuid() != 0)
+        QSKIP("a lock file of another user needs root to be made");
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(document, "workbook"));
+    QVERIFY(::chmod(QFile::encodeName(document).constData(), 0666) == 0);
+    QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), sticky ? 01777 : 0777) == 0);
+    // Root's run, killed while it held the document: its lock file, readable by all, stays.
+    const QString lockPath = DocumentLock::lockPathFor(document);
+    LockHolder killed(document);
+    QCOMPARE(killed.state(), QByteArray("held"));
+    killed.kill();
+    const QByteArray left = readAll(lockPath);
+    QVERIFY(LockOwner::fromLine(left).has_value());
+    DocumentLock::State state = DocumentLock::State::None;
+    {
+        const OrdinaryUser user;
+        state = DocumentLock::take(document).state();
+        DocumentLock::releaseAll();
+    }
+    QCOMPARE(state, sticky ? DocumentLock::State::Unavailable : DocumentLock::State::Held);
+    QCOMPARE(QFile::exists(lockPath), sticky);
+}
+
+void TestFiles::releaseLeavesALockThatIsNoLongerOurs() {
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(document, "workbook"));
+    const QString lockPath = DocumentLock::lockPathFor(document);
+    auto lock = std::make_unique<DocumentLock>(DocumentLock::take(document));
+    QCOMPARE(lock->state(), DocumentLock::State::Held);
+    // Another program put its own lock file in the place of ours.
+    const QByteArray foreign = ",jdupont,portable,14.12.2026 11:20,file:///home/jdupont/.lo;";
+    const QString replacement = dir.filePath(QStringLiteral("autre"));
+    QVERIFY(writeAll(replacement, foreign));
+    QVERIFY(::rename(QFile::encodeName(replacement).constData(),
+                     QFile::encodeName(lockPath).constData()) == 0);
+    lock.reset();
+    QCOMPARE(readAll(lockPath), foreign);
+}
+
+void TestFiles::documentThroughALinkHasOneLockBesideIt() {
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("vrai")));
+    const QString target = dir.filePath(QStringLiteral("vrai/vehicule.xls"));
+    const QString link = dir.filePath(QStringLiteral("raccourci.xls"));
+    QVERIFY(writeAll(target, "workbook"));
+    QVERIFY(QFile::link(target, link));
+    const DocumentLock throughLink = DocumentLock::take(link);
+    QCOMPARE(throughLink.state(), DocumentLock::State::Held);
+    QVERIFY(QFile::exists(DocumentLock::lockPathFor(target)));
+    QVERIFY(!QFile::exists(DocumentLock::lockPathFor(link)));
+    // The real path finds the same lock, held by this process: no message, one file.
+    QCOMPARE(DocumentLock::take(target).state(), DocumentLock::State::Held);
+    QCOMPARE(entriesOf(dir.filePath(QStringLiteral("vrai"))).size(), 2);
 }
 
 BRESVANE_TEST_MAIN(TestFiles, QCoreApplication)
