@@ -14,10 +14,10 @@
 #include "platform/ui/Services.h"
 #include "platform/ui/WindowDesign.h"
 #include "program/LierFichierEnCours.h"
-#include "program/OpenElsewhereNotice.h"
 #include "program/ProgramValues.h"
 #include "program/ScreenNames.h"
 #include "program/VehicleTable.h"
+#include "program/WorkbookNotices.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -67,7 +67,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::F
     // Load handling.
     CentrerFenetre(this);
     LierFichierEnCours(*m_data);
-    tellIfOpenElsewhere(*m_data);
+    tellBeforeTyping(*m_data);
     for (const BoxAndField& row : std::as_const(m_boxes))
         row.box->setText(row.field->text());
 }

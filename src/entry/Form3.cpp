@@ -15,9 +15,9 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/WindowDesign.h"
 #include "program/LierFichierEnCours.h"
-#include "program/OpenElsewhereNotice.h"
 #include "program/ScreenNames.h"
 #include "program/VehicleTable.h"
+#include "program/WorkbookNotices.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -156,7 +156,7 @@ Form3::Form3(QWidget* parent) : QWidget(parent, kDesign.flags), m_next(screen::F
     // Load handling.
     CentrerFenetre(this);
     m_bound = LierFichierEnCours(*m_data);
-    tellIfOpenElsewhere(*m_data);
+    tellBeforeTyping(*m_data);
 }
 
 void Form3::buildGrid() {

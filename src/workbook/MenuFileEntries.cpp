@@ -4,11 +4,12 @@
 
 #include "platform/data/BoundControls.h"
 #include "platform/data/DataControl.h"
+#include "platform/files/DocumentLock.h"
 #include "platform/ui/Services.h"
 #include "program/LierFichierEnCours.h"
-#include "program/OpenElsewhereNotice.h"
 #include "program/ProgramValues.h"
 #include "program/VehicleTable.h"
+#include "program/WorkbookNotices.h"
 #include "workbook/CommonDialog.h"
 #include "workbook/TemplateLocator.h"
 #include "workbook/WorkbookFiles.h"
@@ -66,8 +67,10 @@ void MenuFileEntries::ouvrirUnFichier() {
 
 void MenuFileEntries::deferredBinding() {
     m_timer1->stop();
-    if (LierFichierEnCours(*m_data1)) {
-        tellIfOpenElsewhere(*m_data1);
+    const bool bound = LierFichierEnCours(*m_data1);
+    m_copyLock = DocumentLock(); // the copy's lock, if any, is now the data control's
+    if (bound) {
+        tellBeforeTyping(*m_data1);
         return;
     }
     Services::tell(bindingFailureMessage, QStringLiteral("ATTENTION"));
@@ -88,9 +91,18 @@ void MenuFileEntries::nouveauFichier() {
     if (templatePath.isEmpty()) {
         return;
     }
+    // A workbook that another program has open is not replaced: its next save there would undo
+    // the new file, or the new file its work. Ours from here on, so that no other program opens
+    // it while it is made.
+    m_copyLock = DocumentLock::take(*chosen);
+    if (tellIfHeldElsewhere(m_copyLock)) {
+        m_copyLock = DocumentLock();
+        return;
+    }
     // No data control may hold the file that the copy replaces.
     m_data1->setDatabaseName(QString());
     if (copyWorkbookFile(templatePath, *chosen) != CopyOutcome::Copied) {
+        m_copyLock = DocumentLock();
         return;
     }
     // A copy that cannot be bound or zeroed leaves the workbook in use as it was.
@@ -98,7 +110,7 @@ void MenuFileEntries::nouveauFichier() {
     FichierEnCours = *chosen;
     bool zeroed = LierFichierEnCours(*m_data1);
     if (zeroed) {
-        tellIfOpenElsewhere(*m_data1);
+        tellBeforeTyping(*m_data1);
     }
     for (int row = 0; zeroed && row < vehicletable::yearCount; ++row) {
         for (int i = 0; i < m_texts.size(); ++i) {
@@ -109,6 +121,7 @@ void MenuFileEntries::nouveauFichier() {
         }
         zeroed = m_data1->moveNext();
     }
+    m_copyLock = DocumentLock();
     if (!zeroed || !m_data1->moveFirst()) {
         m_data1->setDatabaseName(QString());
         FichierEnCours = previous;
@@ -122,6 +135,12 @@ void MenuFileEntries::enregistrerSous() {
     m_data1->refresh();
     const auto chosen = m_commonDialog1->showSave(FichierEnCours);
     if (!chosen) {
+        startDeferredBinding();
+        return;
+    }
+    m_copyLock = DocumentLock::take(*chosen);
+    if (tellIfHeldElsewhere(m_copyLock)) {
+        m_copyLock = DocumentLock();
         startDeferredBinding();
         return;
     }

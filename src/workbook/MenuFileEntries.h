@@ -2,6 +2,7 @@
 
 #pragma once
 
+#include "platform/files/DocumentLock.h"
 #include "program/FileEntries.h"
 
 #include <QCoreApplication>
@@ -49,4 +50,7 @@ private:
     CommonDialog* m_commonDialog1;
     QTimer* m_timer1;
     QString m_programFolder;
+    // The lock of the file "Nouveau fichier" or "Enregistrer sous" writes, from before the copy
+    // until the file is bound.
+    DocumentLock m_copyLock;
 };

@@ -2,6 +2,7 @@
 
 #include "workbook/WorkbookFiles.h"
 
+#include "platform/files/WriteLock.h"
 #include "platform/xls/XlsDocument.h"
 
 #include <QFile>
@@ -28,6 +29,11 @@ CopyOutcome copyWorkbookFile(const QString& from, const QString& to) {
     }
     const QByteArray bytes = file.readAll();
     if (bytes.size() != source.size()) {
+        return CopyOutcome::Failed;
+    }
+    // In turn with the saves of other programs, as a save is.
+    const auto turn = WriteLock::acquire(to, WriteLock::patience);
+    if (!turn) {
         return CopyOutcome::Failed;
     }
     return XlsDocument::replaceFile(to, bytes).ok() ? CopyOutcome::Copied : CopyOutcome::Failed;

@@ -29,7 +29,7 @@ bool DataControl::refresh() {
     // Kept across the reopening: the same workbook's lock file then stays as it stands.
     const DocumentLock previousLock = m_documentLock;
     release();
-    if (m_databaseName.isEmpty() || !WorkbookTable::isWritable(m_databaseName))
+    if (m_databaseName.isEmpty())
         return false;
     auto table = WorkbookTable::open(m_databaseName, m_sheetName, m_schema);
     if (!table)
@@ -39,7 +39,11 @@ bool DataControl::refresh() {
             return false;
     }
     m_table = std::move(table.value());
-    m_documentLock = DocumentLock::take(m_databaseName);
+    // A workbook that cannot be saved where it stands is shown all the same; it is marked open
+    // only where it can be changed, as office programs do for a file they open for reading.
+    m_writeAccess = writeAccessOf(m_databaseName);
+    if (m_writeAccess == WriteAccess::Writable)
+        m_documentLock = DocumentLock::take(m_databaseName);
     m_row = 0;
     showRow();
     return true;
@@ -155,6 +159,7 @@ void DataControl::showRow() {
 void DataControl::release() {
     m_table.reset();
     m_documentLock = DocumentLock();
+    m_writeAccess = WriteAccess::Writable;
     m_row = 0;
     for (Field& field : m_fields) {
         field.changed = false;

@@ -6,6 +6,7 @@
 #include "platform/data/TableSchema.h"
 #include "platform/data/WorkbookTable.h"
 #include "platform/files/DocumentLock.h"
+#include "platform/files/WriteAccess.h"
 
 #include <QObject>
 #include <QString>
@@ -33,13 +34,15 @@ public:
     QString databaseName() const { return m_databaseName; }
 
     // Opens (or reopens) the table on row 1 and shows it in the bound fields; false when the
-    // file is not a workbook with that sheet and every bound column, or when this user may not
-    // write it (the table is opened for reading and writing).
+    // file is not a workbook with that sheet and every bound column. A workbook this user may
+    // read but not save where it stands opens too: writeAccess() says why it cannot be saved.
     bool refresh();
 
     bool isOpen() const { return m_table.has_value(); }
     // The workbook's lock file while the table is open: ours, or who else has the file open.
     const DocumentLock& documentLock() const { return m_documentLock; }
+    // Whether the open workbook can be saved where it stands, and if not, why.
+    WriteAccess writeAccess() const { return m_writeAccess; }
     int recordCount() const;
     bool hasColumn(const QString& name) const;
     // The current table row from 0; -1 when there is none (end of table or nothing open).
@@ -93,6 +96,7 @@ private:
     QString m_databaseName;
     std::optional<WorkbookTable> m_table;
     DocumentLock m_documentLock;
+    WriteAccess m_writeAccess = WriteAccess::Writable;
     int m_row = 0;
     std::vector<Field> m_fields;
     bool m_filling = false;

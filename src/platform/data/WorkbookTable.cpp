@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::chrono::milliseconds kWriteLockPatience{1500};
-
 QString folded(const QString& name) {
     return name.toCaseFolded();
 }
@@ -96,15 +94,6 @@ ColumnType WorkbookTable::typeOf(const QString& column) const {
     return ColumnType::Text;
 }
 
-bool WorkbookTable::isWritable(const QString& path) {
-    // The system itself is asked, with the rights this process acts with: it knows them better
-    // than the permission bits do (groups, access lists, a read-only file system).
-    const QByteArray file = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-    return ::faccessat(AT_FDCWD, file.constData(), R_OK | W_OK, AT_EACCESS) == 0 &&
-           ::faccessat(AT_FDCWD, folder.constData(), W_OK | X_OK, AT_EACCESS) == 0;
-}
-
 std::optional<RowRefusal> WorkbookTable::writeRow(int row,
                                                   const QMap<QString, QString>& textsByColumn) {
     if (row < 0 || row + 1 >= BiffWorkbook::maxRows)
@@ -127,7 +116,7 @@ std::optional<RowRefusal> WorkbookTable::writeRow(int row,
     // everything needed to write it back, and let no other save come between that read and the
     // rename. A save elsewhere takes milliseconds; one that does not end is taken as a file that
     // cannot be written.
-    const auto turn = WriteLock::acquire(m_path, kWriteLockPatience);
+    const auto turn = WriteLock::acquire(m_path, WriteLock::patience);
     if (!turn)
         return RowRefusal::CannotWrite;
     auto document = XlsDocument::load(m_path);

@@ -37,10 +37,6 @@ public:
     // when the row was stored, else why it was refused.
     std::optional<RowRefusal> writeRow(int row, const QMap<QString, QString>& textsByColumn);
 
-    // Whether this user may replace the file: the file itself and its folder, where the new
-    // copy is made before it is renamed over the old one, are writable.
-    static bool isWritable(const QString& path);
-
 private:
     // The table of that sheet of `workbook`, which it does not keep.
     static XlsResult<WorkbookTable> describe(const QString& path, const QString& sheetName,

@@ -30,6 +30,7 @@
 
 Q_DECLARE_METATYPE(CellValue)
 Q_DECLARE_METATYPE(RowRefusal)
+Q_DECLARE_METATYPE(WriteAccess)
 
 namespace {
 
@@ -98,8 +99,8 @@ private slots:
     void refusedRowKeepsTheRowAndStoresNothing();
     void changedRowIsWrittenBackWheneverTheControlLetsGo_data();
     void changedRowIsWrittenBackWheneverTheControlLetsGo();
-    void workbookThisUserCannotWriteIsRefusedAtBinding_data();
-    void workbookThisUserCannotWriteIsRefusedAtBinding();
+    void workbookThisUserCannotSaveOpensForReading_data();
+    void workbookThisUserCannotSaveOpensForReading();
     void unchangedRowIsNotWritten();
     void noRowIsChangedWithoutATableOrPastTheLastRow_data();
     void noRowIsChangedWithoutATableOrPastTheLastRow();
@@ -295,18 +296,27 @@ void TestData::changedRowIsWrittenBackWheneverTheControlLetsGo() {
     QCOMPARE(storedCell(m_path, 14, 13), CellValue::fromNumber(33.25));
 }
 
-void TestData::workbookThisUserCannotWriteIsRefusedAtBinding_data() {
+void TestData::workbookThisUserCannotSaveOpensForReading_data() {
     QTest::addColumn<bool>("fileWritable");
     QTest::addColumn<bool>("folderWritable");
-    QTest::newRow("both writable") << true << true;
-    QTest::newRow("read-only file") << false << true;
+    QTest::addColumn<bool>("sticky");
+    QTest::addColumn<WriteAccess>("access");
+    QTest::newRow("both writable") << true << true << false << WriteAccess::Writable;
+    QTest::newRow("read-only file") << false << true << false << WriteAccess::FileReadOnly;
     // The file is replaced by a new one made beside it.
-    QTest::newRow("read-only folder") << true << false;
+    QTest::newRow("read-only folder") << true << false << false << WriteAccess::FolderReadOnly;
+    // A folder shared by a family or a firm: anyone may add a file, only its owner replace it.
+    QTest::newRow("another user's file in a sticky folder")
+        << true << true << true << WriteAccess::OthersFileShared;
 }
 
-void TestData::workbookThisUserCannotWriteIsRefusedAtBinding() {
+void TestData::workbookThisUserCannotSaveOpensForReading() {
     QFETCH(bool, fileWritable);
     QFETCH(bool, folderWritable);
+    QFETCH(bool, sticky);
+    QFETCH(WriteAccess, access);
+    if (sticky && ::geteuid() != 0)
+        QSKIP("another user's file needs root to be made");
     const QString folder = m_dir.filePath(QStringLiteral("partage"));
     QVERIFY(QDir().mkpath(folder));
     const QString path = QDir(folder).filePath(QStringLiteral("vehicule.xls"));
@@ -318,19 +328,36 @@ void TestData::workbookThisUserCannotWriteIsRefusedAtBinding() {
     QVERIFY(QFile::setPermissions(path, readable | (fileWritable ? writable : readable)));
     QVERIFY(QFile::setPermissions(folder,
                                   readable | enterable | (folderWritable ? writable : readable)));
+    if (sticky)
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
     QVERIFY(QFile::setPermissions(m_dir.path(), readable | enterable | QFile::WriteOwner));
     const QByteArray before = readAll(path);
     bool bound = false;
+    bool stored = false;
+    WriteAccess found = WriteAccess::Writable;
+    DocumentLock::State lock = DocumentLock::State::None;
     {
         OrdinaryUser user;
         DataControl control;
         Fields fields;
         bound = openBound(control, fields, path);
-        QCOMPARE(control.isOpen(), bound);
+        found = control.writeAccess();
+        lock = control.documentLock().state();
+        fields.divers = QStringLiteral("42");
+        control.fieldChanged(fields.diversId);
+        stored = control.moveNext();
     }
     QVERIFY(QFile::setPermissions(folder, readable | enterable | writable));
-    QCOMPARE(bound, fileWritable && folderWritable);
-    QCOMPARE(readAll(path), before);
+    // Shown all the same: the recap and the graph need only to read it.
+    QVERIFY(bound);
+    QCOMPARE(found, access);
+    const bool canSave = access == WriteAccess::Writable;
+    QCOMPARE(lock, canSave ? DocumentLock::State::Held : DocumentLock::State::None);
+    QCOMPARE(stored, canSave);
+    if (!canSave)
+        QCOMPARE(readAll(path), before);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("vehicule.xls")});
 }
 
 void TestData::unchangedRowIsNotWritten() {
