@@ -8,6 +8,7 @@
 #include "program/ScreenNames.h"
 #include "program/VehicleTable.h"
 #include "shell/Form1.h"
+#include "support/OrdinaryUser.h"
 #include "support/ProgramWindowTest.h"
 #include "support/TestFiles.h"
 #include "support/TestMain.h"
@@ -18,7 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSysInfo>
+
 #include <QTimer>
+#include <sys/stat.h>
 
 namespace {
 
@@ -41,6 +45,9 @@ private slots:
     void unloadedMenuWritesBackItsChangedRow();
     void workbookOpenElsewhereIsToldOnceBeforeAnythingIsTyped();
     void ownLockStandsWhileAScreenHoldsTheWorkbook();
+    void workbookThatCannotBeSavedOpensForReadingAndSaysWhy();
+    void fileEntriesReplaceNoWorkbookOpenElsewhere_data();
+    void fileEntriesReplaceNoWorkbookOpenElsewhere();
 
 private:
     Form1* showMenu();
@@ -194,7 +201,10 @@ void TestMenuFiles::ownLockStandsWhileAScreenHoldsTheWorkbook() {
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     // Left by a run of the program that was killed: replaced without a word.
     const QString lockPath = DocumentLock::lockPathFor(path);
-    QVERIFY(writeAll(lockPath, ",,ailleurs,01.01.2026 10:00,pid:999999 bresvane;"));
+    const LockOwner killed{QString(), QStringLiteral("jdupont"), QSysInfo::machineHostName(),
+                           QStringLiteral("01.01.2026 10:00"),
+                           QStringLiteral("pid:999999 bresvane")};
+    QVERIFY(writeAll(lockPath, killed.toLine()));
     QPointer<Form1> menu = showMenu();
     m_services->fileAnswers.enqueue(path);
     click(menu, QStringLiteral("Label1"));
@@ -202,8 +212,7 @@ void TestMenuFiles::ownLockStandsWhileAScreenHoldsTheWorkbook() {
     QVERIFY(m_services->messages.isEmpty());
     const auto ours = LockOwner::fromLine(readAll(lockPath));
     QVERIFY(ours.has_value());
-    QVERIFY(ours->profile.startsWith(
-        QStringLiteral("pid:%1 ").arg(QCoreApplication::applicationPid())));
+    QVERIFY(ours->isThisProcess());
 
     // The identification screen holds it in turn; back on the menu, which binds nothing when
     // it is shown again, nothing holds the workbook any more.
@@ -214,6 +223,73 @@ void TestMenuFiles::ownLockStandsWhileAScreenHoldsTheWorkbook() {
     QTRY_VERIFY(Screens::find(screen::Form1) != nullptr);
     QVERIFY(!QFile::exists(lockPath));
     QVERIFY(m_services->messages.isEmpty());
+}
+
+void TestMenuFiles::workbookThatCannotBeSavedOpensForReadingAndSaysWhy() {
+    const QString path = m_dir.filePath(QStringLiteral("lecture.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")), path));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    QCOMPARE(::chmod(QFile::encodeName(m_dir.path()).constData(), 0755), 0);
+    QPointer<Form1> menu = showMenu();
+    m_services->fileAnswers.enqueue(path);
+    {
+        // As root every file is writable: the user's own rights decide.
+        const OrdinaryUser user;
+        click(menu, QStringLiteral("Label1"));
+        QTRY_VERIFY(menu->findChild<DataControl*>(QStringLiteral("Data1"))->isOpen());
+        // The identification screen binds it in turn: told already, not again.
+        click(menu, QStringLiteral("Label3"));
+        QTRY_VERIFY(Screens::find(screen::Form2) != nullptr);
+        click(Screens::find(screen::Form2), QStringLiteral("cmdQuitter"));
+        QTRY_VERIFY(Screens::find(screen::Form1) != nullptr);
+    }
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].text,
+             QStringLiteral("Vous n'avez pas le droit de modifier ce fichier : vous pouvez le "
+                            "consulter, mais vos saisies n'y seront pas enregistrées. Pour le "
+                            "modifier, enregistrez-en une copie ailleurs avec « Enregistrer "
+                            "sous »."));
+    QCOMPARE(m_services->messages[0].title, QStringLiteral("ATTENTION"));
+    QCOMPARE(FichierOuvert, QStringLiteral("1"));
+    QVERIFY(!QFile::exists(DocumentLock::lockPathFor(path)));
+}
+
+void TestMenuFiles::fileEntriesReplaceNoWorkbookOpenElsewhere_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Nouveau fichier") << "Label4";
+    QTest::newRow("Enregistrer sous") << "Label2";
+}
+
+void TestMenuFiles::fileEntriesReplaceNoWorkbookOpenElsewhere() {
+    QFETCH(QString, entry);
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-neuf_libreoffice_biff5.xls")),
+                        QDir(m_dir.path()).filePath(QStringLiteral("pournf.mod"))));
+    const QString inUse = m_dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")), inUse));
+    QVERIFY(QFile::setPermissions(inUse, QFile::ReadOwner | QFile::WriteOwner));
+    // The file chosen is open in LibreOffice Calc on another machine.
+    const QString target = m_dir.filePath(QStringLiteral("autre.xls"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_gnumeric_biff5.xls")), target));
+    const QByteArray before = readAll(target);
+    QVERIFY(writeAll(DocumentLock::lockPathFor(target),
+                     ",jdupont,portable,14.12.2026 11:20,file:///home/jdupont/.config/lo/4;"));
+    QPointer<Form1> menu = showMenu();
+    m_services->fileAnswers.enqueue(inUse);
+    click(menu, QStringLiteral("Label1"));
+    QTRY_VERIFY(menu->findChild<DataControl*>(QStringLiteral("Data1"))->isOpen());
+
+    m_services->fileAnswers.enqueue(target);
+    click(menu, entry);
+    QTRY_VERIFY(menu->findChild<DataControl*>(QStringLiteral("Data1"))->isOpen());
+    QCOMPARE(m_services->messages.size(), 1);
+    QCOMPARE(m_services->messages[0].text,
+             QStringLiteral("Ce fichier est ouvert par jdupont (portable) depuis le 14.12.2026 à "
+                            "11:20 : il n'a pas été remplacé. Fermez-le dans l'autre programme, ou "
+                            "choisissez un autre nom."));
+    QCOMPARE(m_services->messages[0].title, QStringLiteral("ATTENTION"));
+    QCOMPARE(readAll(target), before);
+    QCOMPARE(FichierEnCours, inUse);
+    QCOMPARE(menu->findChild<DataControl*>(QStringLiteral("Data1"))->databaseName(), inUse);
 }
 
 BRESVANE_WIDGET_TEST_MAIN(TestMenuFiles)

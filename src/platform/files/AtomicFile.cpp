@@ -32,6 +32,22 @@ std::function<void(Step, const QString&)>& stepWatcher() {
     return watcher;
 }
 
+std::function<void(int)>& flushWatcher() {
+    static std::function<void(int)> watcher;
+    return watcher;
+}
+
+// fsync, and the descriptor shown to the watcher when it is on the disk.
+bool flushed(int fd) {
+    if (::fsync(fd) != 0) {
+        return false;
+    }
+    if (flushWatcher()) {
+        flushWatcher()(fd);
+    }
+    return true;
+}
+
 void passed(Step step, const QByteArray& temporary) {
     if (stepWatcher()) {
         stepWatcher()(step, QFile::decodeName(temporary));
@@ -157,7 +173,7 @@ private:
         ::flock(fd, LOCK_EX | LOCK_NB);
         keepPermissions(fd, m_target);
         m_failure = writeAll(fd, m_bytes);
-        if (m_failure.ok() && ::fsync(fd) != 0) {
+        if (m_failure.ok() && !flushed(fd)) {
             m_failure = failure(QStringLiteral("flush"), errno);
         }
         return m_failure.ok();
@@ -175,7 +191,7 @@ private:
         // bring the old file back.
         const FileDescriptor folder(
             ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folder.fd() >= 0 && ::fsync(folder.fd()) == 0) {
+        if (folder.fd() >= 0 && flushed(folder.fd())) {
             passed(Step::FolderFlushed, m_temporary);
         }
         return {};
@@ -216,6 +232,10 @@ private:
 
 void watchSteps(std::function<void(Step, const QString&)> watcher) {
     stepWatcher() = std::move(watcher);
+}
+
+void watchFlushes(std::function<void(int)> watcher) {
+    flushWatcher() = std::move(watcher);
 }
 
 QString temporaryPath(const QString& path, qint64 processId) {

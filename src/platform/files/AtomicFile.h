@@ -29,5 +29,7 @@ enum class Step {
 // Called after each step, with the temporary name; for tests that must see a step happen or
 // act between two. None by default.
 void watchSteps(std::function<void(Step, const QString& temporary)> watcher);
+// Called with each descriptor just flushed to the disk, for tests that must see what was.
+void watchFlushes(std::function<void(int fd)> watcher);
 
 } // namespace atomicfile

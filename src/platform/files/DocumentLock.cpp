@@ -125,6 +125,11 @@ bool isStale(const LockOwner& owner, int fd) {
     return owner.isThisProcess() || (!isLockedByAnyone(fd) && !owner.mayStillRun());
 }
 
+std::function<void()>& claimWatcher() {
+    static std::function<void()> watcher;
+    return watcher;
+}
+
 enum class Removal { Removed, Claimed, Refused };
 
 // Removes a stale lock file, claimed first with a lock of its own, so that of two of our
@@ -138,6 +143,9 @@ Removal removeStale(FileDescriptor& judged, const QByteArray& lockPath) {
     } else {
         // Another user's: a shared lock is all a descriptor for reading can take.
         claim = std::move(judged);
+    }
+    if (claimWatcher()) {
+        claimWatcher()();
     }
     flock lock{};
     lock.l_type = writable ? F_WRLCK : F_RDLCK;
@@ -171,6 +179,10 @@ QString DocumentLock::lockPathFor(const QString& document) {
 
 void DocumentLock::releaseAll() {
     heldLocks().releaseAll();
+}
+
+void DocumentLock::watchClaims(std::function<void()> watcher) {
+    claimWatcher() = std::move(watcher);
 }
 
 QString DocumentLock::keyFor(const QString& document) {

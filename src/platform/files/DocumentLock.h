@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -41,6 +42,9 @@ public:
     static QString keyFor(const QString& document);
     // Removes every lock file this process still holds: when the program ends, whichever way.
     static void releaseAll();
+    // Called when a stale lock file has been opened to be claimed, before the claim: for tests
+    // that must act between the two as another process could. None by default.
+    static void watchClaims(std::function<void()> watcher);
 
 private:
     State m_state = State::None;

@@ -40,7 +40,7 @@ Account thisAccount() {
     if (const passwd* entry = ::getpwuid(::geteuid())) {
         account.login = QString::fromLocal8Bit(entry->pw_name);
         if (entry->pw_gecos != nullptr) {
-            account.fullName = QString::fromLocal8Bit(entry->pw_gecos).section(u',', 0, 0);
+            account.fullName = LockOwner::fullNameOf(QString::fromLocal8Bit(entry->pw_gecos));
         }
     }
     if (account.login.isEmpty()) {
@@ -62,6 +62,10 @@ LockOwner LockOwner::thisProcess(const QDateTime& now, qint64 processId) {
     return LockOwner{account.fullName, account.login, QSysInfo::machineHostName(),
                      now.toString(QStringLiteral("dd.MM.yyyy hh:mm")),
                      profile + u' ' + QCoreApplication::applicationName()};
+}
+
+QString LockOwner::fullNameOf(const QString& comment) {
+    return comment.section(u',', 0, 0);
 }
 
 std::optional<qint64> processStartTicks(qint64 processId) {

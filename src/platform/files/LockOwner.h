@@ -21,6 +21,10 @@ struct LockOwner {
     // This user on this machine, holding from `now`, for the process `processId`.
     static LockOwner thisProcess(const QDateTime& now, qint64 processId);
 
+    // The full name of a password entry's comment field, as a desktop's user settings or
+    // adduser fill it in: "Jean Dupont,Bureau 12,," gives "Jean Dupont".
+    static QString fullNameOf(const QString& comment);
+
     QByteArray toLine() const;
     // Nothing when the text is not such a line.
     static std::optional<LockOwner> fromLine(const QByteArray& line);

@@ -2,12 +2,15 @@
 
 // A second process for the file tests:
 //   files_helper replace FILE TEXT      replaces FILE atomically with TEXT
+//   files_helper turn FILE MILLISECONDS takes the write turn of FILE, prints "held", keeps it
+//                                       that long, then ends
 //   files_helper hold DOCUMENT [spawn]  takes the lock of DOCUMENT, prints its state (and with
 //                                       "spawn", starts a long-running child first), then holds
 //                                       it until its input ends, and ends normally without
 //                                       letting go of it
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DocumentLock.h"
+#include "platform/files/WriteLock.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <thread>
 
 #include <unistd.h>
 
@@ -40,6 +44,14 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string_view(argv[1]) == "replace") {
         return atomicfile::replace(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3])) ? 0 : 1;
     }
+    if (argc == 4 && std::string_view(argv[1]) == "turn") {
+        const auto turn =
+            WriteLock::acquire(QString::fromLocal8Bit(argv[2]), std::chrono::milliseconds(0));
+        std::printf("%s\n", turn ? "held" : "refused");
+        std::fflush(stdout);
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::atoi(argv[3])));
+        return turn ? 0 : 1;
+    }
     if ((argc == 3 || argc == 4) && std::string_view(argv[1]) == "hold") {
         const DocumentLock lock = DocumentLock::take(QString::fromLocal8Bit(argv[2]));
         qint64 child = 0;
@@ -57,6 +69,8 @@ int main(int argc, char** argv) {
         // destroyed, and only what the program does at its end can remove the lock file.
         std::exit(0);
     }
-    std::fprintf(stderr, "usage: files_helper replace FILE TEXT | hold DOCUMENT [spawn]\n");
+    std::fprintf(
+        stderr,
+        "usage: files_helper replace FILE TEXT | turn FILE MILLISECONDS | hold DOCUMENT [spawn]\n");
     return 2;
 }

@@ -117,18 +117,22 @@ private slots:
     void saveUnderWayKeepsItsCopyFromAnotherSave();
 
     void writeTurnsFollowOneAnother();
+    void writeTurnWaitsForASaveThatEnds();
 
     void lockLineIsTheOfficeProgramsForm_data();
     void lockLineIsTheOfficeProgramsForm();
     void textsThatAreNotLockLinesAreRefused_data();
     void textsThatAreNotLockLinesAreRefused();
     void ourLockNamesThisUserAndMachine();
+    void fullNameIsTheFirstFieldOfTheAccountComment_data();
+    void fullNameIsTheFirstFieldOfTheAccountComment();
 
     void takenLockIsSharedAndRemovedWithTheLastHolder();
     void lockOfAnotherProgramIsReportedAndLeftAlone_data();
     void lockOfAnotherProgramIsReportedAndLeftAlone();
     void lockOfAnotherRunningProcessOfOursIsLive();
     void lockOfAKilledProcessIsReplaced();
+    void staleLockReplacedBeforeItsClaimIsLeftToItsNewHolder();
     void everyLockIsReleasedWhenTheProgramEnds();
     void folderThatTakesNoLockFileLeavesTheDocumentUsable();
     void lockOfOursIsJudgedByItsProcess_data();
@@ -141,6 +145,8 @@ private slots:
 
 void TestFiles::cleanup() {
     atomicfile::watchSteps(nullptr);
+    atomicfile::watchFlushes(nullptr);
+    DocumentLock::watchClaims(nullptr);
     DocumentLock::releaseAll();
 }
 
@@ -271,11 +277,25 @@ void TestFiles::folderIsFlushedAfterTheRename() {
     QVERIFY(writeAll(path, "old"));
     std::vector<atomicfile::Step> steps;
     atomicfile::watchSteps([&](atomicfile::Step step, const QString&) { steps.push_back(step); });
+    // What was flushed, told by what the descriptor is: the copy, then the folder.
+    struct stat folder {};
+    QCOMPARE(::stat(QFile::encodeName(dir.path()).constData(), &folder), 0);
+    QStringList flushed;
+    atomicfile::watchFlushes([&](int fd) {
+        struct stat file {};
+        ::fstat(fd, &file);
+        const bool isFolder = file.st_dev == folder.st_dev && file.st_ino == folder.st_ino;
+        flushed << (isFolder                ? QStringLiteral("folder")
+                    : S_ISREG(file.st_mode) ? QStringLiteral("copy")
+                                            : QStringLiteral("other"));
+    });
     QVERIFY(atomicfile::replace(path, "new").ok());
+    atomicfile::watchFlushes(nullptr);
     const std::vector<atomicfile::Step> expected = {atomicfile::Step::TemporaryNamed,
                                                     atomicfile::Step::Renamed,
                                                     atomicfile::Step::FolderFlushed};
     QVERIFY(steps == expected);
+    QCOMPARE(flushed, (QStringList{QStringLiteral("copy"), QStringLiteral("folder")}));
 }
 
 void TestFiles::nextSaveRemovesWhatKilledSavesOfTheFileLeft() {
@@ -391,6 +411,22 @@ void TestFiles::writeTurnsFollowOneAnother() {
     QVERIFY(!WriteLock::acquire(dir.filePath(QStringLiteral("absent/a.xls")), milliseconds(0)));
 }
 
+void TestFiles::writeTurnWaitsForASaveThatEnds() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(path, "old"));
+    // Another process saving slowly, on a busy machine or a slow share: it keeps its turn for
+    // seconds, far less than the patience of a save, which then goes through.
+    QProcess other;
+    other.start(QStringLiteral(FILES_HELPER),
+                {QStringLiteral("turn"), path, QStringLiteral("3000")});
+    QVERIFY(other.waitForReadyRead(10000));
+    QCOMPARE(other.readLine().trimmed(), QByteArray("held"));
+    QVERIFY(WriteLock::acquire(path, WriteLock::patience).has_value());
+    QVERIFY(other.waitForFinished(10000));
+    QCOMPARE(other.exitCode(), 0);
+}
+
 void TestFiles::lockLineIsTheOfficeProgramsForm_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("login");
@@ -475,6 +511,25 @@ void TestFiles::ourLockNamesThisUserAndMachine() {
     QVERIFY(owner.isOurs());
     QVERIFY(owner.isThisProcess());
     QVERIFY(owner.mayStillRun());
+}
+
+void TestFiles::fullNameIsTheFirstFieldOfTheAccountComment_data() {
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("made by adduser") << "Jean Dupont,,,"
+                                     << "Jean Dupont";
+    QTest::newRow("office and telephone") << "Hélène Durées,Bureau 12,0102030405,"
+                                          << "Hélène Durées";
+    QTest::newRow("the name alone") << "Jean Dupont"
+                                    << "Jean Dupont";
+    QTest::newRow("none") << ""
+                          << "";
+}
+
+void TestFiles::fullNameIsTheFirstFieldOfTheAccountComment() {
+    QFETCH(QString, comment);
+    QFETCH(QString, name);
+    QCOMPARE(LockOwner::fullNameOf(comment), name);
 }
 
 void TestFiles::takenLockIsSharedAndRemovedWithTheLastHolder() {
@@ -570,6 +625,29 @@ void TestFiles::lockOfAKilledProcessIsReplaced() {
     QVERIFY(now.has_value());
     QCOMPARE(now->profile, LockOwner::thisProcess(QDateTime(), ::getpid()).profile);
     QCOMPARE(entriesOf(dir.path()).size(), 2);
+}
+
+void TestFiles::staleLockReplacedBeforeItsClaimIsLeftToItsNewHolder() {
+    QTemporaryDir dir;
+    const QString document = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(writeAll(document, "workbook"));
+    const QString lockPath = DocumentLock::lockPathFor(document);
+    LockHolder killed(document);
+    QCOMPARE(killed.state(), QByteArray("held"));
+    killed.kill();
+    // Between this process opening the stale lock and claiming it, another program took the
+    // document: its lock file now stands under the name.
+    const QByteArray theirs = ",jdupont,portable,14.12.2026 11:20,file:///home/jdupont/.lo;";
+    const QString theirFile = dir.filePath(QStringLiteral("theirs"));
+    QVERIFY(writeAll(theirFile, theirs));
+    DocumentLock::watchClaims([&] {
+        ::rename(QFile::encodeName(theirFile).constData(), QFile::encodeName(lockPath).constData());
+    });
+    const DocumentLock lock = DocumentLock::take(document);
+    DocumentLock::watchClaims(nullptr);
+    QCOMPARE(lock.state(), DocumentLock::State::HeldElsewhere);
+    QCOMPARE(lock.holder()->login, QStringLiteral("jdupont"));
+    QCOMPARE(readAll(lockPath), theirs);
 }
 
 void TestFiles::everyLockIsReleasedWhenTheProgramEnds() {
