@@ -3,6 +3,7 @@
 #include "platform/files/AtomicFile.h"
 #include "platform/files/DocumentLock.h"
 #include "platform/files/LockOwner.h"
+#include "platform/files/WriteAccess.h"
 #include "platform/files/WriteLock.h"
 #include "support/OrdinaryUser.h"
 #include "support/TestFiles.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <csignal>
 #include <vector>
 
@@ -163,24 +165,36 @@ void TestFiles::replacingKeepsPermissions() {
 }
 
 void TestFiles::replacingKeepsTheGroup() {
-    if (::geteuid() != 0)
-        QSKIP("taking the rights of a user of two groups needs root");
-    // A workbook shared through a group, saved by a member whose own group is another.
-    const gid_t own = 100;
-    const gid_t shared = 65534;
+    // A workbook shared through a group, saved by a member whose own group is another: as root,
+    // an ordinary user made a member of two groups; else the user running the suite, with a
+    // group of theirs that new files do not get.
+    const bool asRoot = ::geteuid() == 0;
+    gid_t own = 100;
+    gid_t shared = 65534;
+    if (!asRoot) {
+        std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)));
+        groups.resize(
+            static_cast<std::size_t>(::getgroups(static_cast<int>(groups.size()), groups.data())));
+        own = ::getegid();
+        const auto other =
+            std::find_if(groups.begin(), groups.end(), [own](gid_t group) { return group != own; });
+        if (other == groups.end())
+            QSKIP("the user running the suite belongs to one group only");
+        shared = *other;
+    }
     QTemporaryDir dir;
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner | QFile::ReadOther |
-                                                  QFile::WriteOther | QFile::ExeOther));
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
     const QString path = dir.filePath(QStringLiteral("partage.xls"));
     QVERIFY(writeAll(path, "old"));
     const QByteArray name = QFile::encodeName(path);
-    QCOMPARE(::chown(name.constData(), 65534, shared), 0);
+    QCOMPARE(::chown(name.constData(), asRoot ? 65534 : static_cast<uid_t>(-1), shared), 0);
     QCOMPARE(::chmod(name.constData(), 0664), 0);
     bool replaced = false;
-    {
+    if (asRoot) {
         const MemberOfTwoGroups member(own, shared);
         QVERIFY(member.ok());
+        replaced = atomicfile::replace(path, "new").ok();
+    } else {
         replaced = atomicfile::replace(path, "new").ok();
     }
     QVERIFY(replaced);
@@ -669,15 +683,25 @@ void TestFiles::folderThatTakesNoLockFileLeavesTheDocumentUsable() {
     QTemporaryDir dir;
     const QString document = dir.filePath(QStringLiteral("vehicule.xls"));
     QVERIFY(writeAll(document, "workbook"));
-    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther;
-    QVERIFY(QFile::setPermissions(dir.path(), readOnly));
+    QCOMPARE(::chmod(QFile::encodeName(document).constData(), 0666), 0);
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
     DocumentLock::State state = DocumentLock::State::None;
+    WriteAccess access = WriteAccess::Writable;
+    QByteArray read;
+    bool replaced = true;
     {
         const OrdinaryUser user;
         state = DocumentLock::take(document).state();
+        // What the user can do there: read the workbook, and learn why it cannot be saved.
+        access = writeAccessOf(document);
+        read = readAll(document);
+        replaced = atomicfile::replace(document, "new").ok();
     }
-    QVERIFY(QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner));
+    QCOMPARE(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
     QCOMPARE(state, DocumentLock::State::Unavailable);
+    QCOMPARE(access, WriteAccess::FolderReadOnly);
+    QCOMPARE(read, QByteArray("workbook"));
+    QVERIFY(!replaced);
     QCOMPARE(entriesOf(dir.path()), QStringList{QStringLiteral("vehicule.xls")});
 }
 
