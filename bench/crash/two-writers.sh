@@ -50,7 +50,7 @@ run_on() {
     local total_wrong=0 total_refused=0 total_seconds=0
     for ((run = 1; run <= runs; run++)); do
         cp "$source" "$file"
-        chmod 644 "$file"
+        chmod 644 "$file" 2>/dev/null || true # FAT keeps no modes
         start=$(date +%s.%N)
         "${shimmed[@]}" "$bench" --write-column "$file" Divers 10 >"$work/a" &
         a=$!
