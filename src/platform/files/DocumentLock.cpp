@@ -130,7 +130,7 @@ std::function<void()>& claimWatcher() {
     return watcher;
 }
 
-enum class Removal { Removed, Claimed, Refused };
+enum class Removal { Removed, Live, Refused }; // Live: another process holds it
 
 // Removes a stale lock file, claimed first with a lock of its own, so that of two of our
 // processes starting at once only one takes it over; one opened as it stood, the other sees a
@@ -151,7 +151,7 @@ Removal removeStale(FileDescriptor& judged, const QByteArray& lockPath) {
     lock.l_type = writable ? F_WRLCK : F_RDLCK;
     lock.l_whence = SEEK_SET;
     if (::fcntl(claim.fd(), F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES)) {
-        return Removal::Claimed;
+        return Removal::Live;
     }
     if (!isStillNamed(claim.fd(), lockPath)) {
         return Removal::Removed; // replaced meanwhile: looked at afresh
@@ -220,11 +220,11 @@ DocumentLock DocumentLock::take(const QString& document) {
             const std::optional<LockOwner> owner = LockOwner::fromLine(text.trimmed());
             const Removal removal = owner && isStale(*owner, existing.fd())
                                         ? removeStale(existing, lockPath)
-                                        : Removal::Claimed;
+                                        : Removal::Live;
             if (removal == Removal::Refused) {
                 return lock; // a folder that lets nobody but its owner remove it: work on
             }
-            if (removal == Removal::Claimed) {
+            if (removal == Removal::Live) {
                 lock.m_state = State::HeldElsewhere;
                 lock.m_holder = owner.value_or(LockOwner{});
                 lock.m_holderKey = QFile::decodeName(lockPath) + u'\n' + QString::fromUtf8(text);
