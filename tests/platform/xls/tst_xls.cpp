@@ -5,6 +5,7 @@
 #include "platform/xls/StreamSource.h"
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
+#include "platform/xls/XlsReadingDifference.h"
 #include "platform/xls/biff/BiffRecords.h"
 #include "platform/xls/biff/BiffStreamScan.h"
 #include "platform/xls/biff/BiffWorkbook.h"
@@ -19,7 +20,6 @@
 #include "support/TestMain.h"
 #include "support/VehicleFixtures.h"
 #include "support/XlrdReader.h"
-#include "support/XlsReadingDifference.h"
 
 #include <QFile>
 #include <QProcess>
