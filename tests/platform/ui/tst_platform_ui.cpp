@@ -55,6 +55,7 @@ private slots:
     void printingAWindowPrintsItsWholeClientArea();
     void numericFilterLooksAtTheLastCharacterOnly_data();
     void numericFilterLooksAtTheLastCharacterOnly();
+    void numericFilterLeavesABoxWhoseWindowClosedDuringItsMessage();
     void designLookNamesSizesColoursAndDeletesOnClose();
     void designColoursEveryRoleInEveryGroup_data();
     void designColoursEveryRoleInEveryGroup();
@@ -216,6 +217,27 @@ void TestPlatformUi::numericFilterLooksAtTheLastCharacterOnly() {
     QFETCH(bool, digitsAndComma);
     QCOMPARE(passesNumericFilter(text, NumericFilter::Digits), digits);
     QCOMPARE(passesNumericFilter(text, NumericFilter::DigitsAndComma), digitsAndComma);
+}
+
+void TestPlatformUi::numericFilterLeavesABoxWhoseWindowClosedDuringItsMessage() {
+    FakeServices services;
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* box = new QLineEdit(window);
+    box->setText("12a");
+    // The user closes the window while the message is up: from the message's event loop, the
+    // window goes before the message returns.
+    services.onMessage = [&](const RecordedMessage&) {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    int refusals = 0;
+    filterNumericEntry(box, NumericFilter::Digits,
+                       {"Vous devez entrer une valeur numérique", "ATTENTION"},
+                       [&refusals] { ++refusals; });
+    QVERIFY(window.isNull());
+    QCOMPARE(services.messageTexts(), QStringList{"Vous devez entrer une valeur numérique"});
+    QCOMPARE(refusals, 0);
 }
 
 void TestPlatformUi::designColoursEveryRoleInEveryGroup_data() {
