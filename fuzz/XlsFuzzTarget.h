@@ -4,7 +4,7 @@
 
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
-#include "support/XlsReadingDifference.h"
+#include "platform/xls/XlsReadingDifference.h"
 
 #include <cstddef>
 #include <cstdint>

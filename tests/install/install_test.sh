@@ -65,8 +65,10 @@ for program in bresvane mirandol; do
     grep -qaF '../lib/bresvane/printing.so' "$prefix/bin/$program" ||
         fail "$program does not look for the printing module in lib/bresvane"
 done
-nm -D --defined-only "$prefix/lib/bresvane/printing.so" | grep -qw printPictureOnPrinter ||
-    fail "the printing module has no entry point"
+for symbol in printPictureOnPrinter printModuleBuild; do
+    nm -D --defined-only "$prefix/lib/bresvane/printing.so" | grep -qw "$symbol" ||
+        fail "the printing module does not export $symbol"
+done
 desktop-file-validate "$prefix"/share/applications/*.desktop ||
     fail "desktop-file-validate refuses a desktop entry"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||

@@ -11,6 +11,11 @@
 #include <algorithm>
 #include <type_traits>
 
+extern "C" {
+Q_DECL_EXPORT extern const char printModuleBuild[];
+const char printModuleBuild[] = PRINT_MODULE_BUILD;
+}
+
 extern "C" Q_DECL_EXPORT bool printPictureOnPrinter(const QPicture& picture, const QSize& size,
                                                     QWidget* parent) {
     // The module's entry point must keep the type the services look it up with.

@@ -17,4 +17,9 @@ namespace printmodule {
 using PrintPicture = bool (*)(const QPicture& picture, const QSize& size, QWidget* parent);
 inline constexpr char kPrintPicture[] = "printPictureOnPrinter";
 
+// The build the module comes from, a text it exports under this name as data, so that it is
+// read without calling into the module: a module left by another version, or built against
+// another Qt, takes other arguments than the program passes.
+inline constexpr char kBuild[] = "printModuleBuild";
+
 } // namespace printmodule

@@ -2,8 +2,6 @@
 
 #include "platform/ui/QtServices.h"
 
-#include "platform/ui/PrintModule.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -11,6 +9,8 @@
 #include <QLibrary>
 #include <QMessageBox>
 #include <QProcess>
+
+#include <utility>
 
 namespace {
 
@@ -45,6 +45,10 @@ std::optional<QString> nonEmpty(const QString& path) {
 }
 
 } // namespace
+
+QtServices::QtServices() = default;
+
+QtServices::QtServices(QString printModule) : m_printModule(std::move(printModule)) {}
 
 MessageAnswer QtServices::showMessage(const QString& text, const QString& title,
                                       MessageButtons buttons, MessageIcon icon) {
@@ -99,19 +103,43 @@ std::optional<QString> QtServices::chooseFileToSave(const FileDialogRequest& req
 }
 
 bool QtServices::printPicture(const QPicture& picture, const QSize& size) {
-    // Loaded once, with the first print, and kept: a module that cannot be loaded is reported
-    // once and then handled as a printer that fails, like a cancel.
-    static const auto print = [] {
-        const QString path =
+    if (m_print == nullptr)
+        m_print = loadPrintModule();
+    if (m_print == nullptr) {
+        // The module is missing, cannot be loaded or comes from another build. Told like the
+        // program's other "ATTENTION" messages: one OK button, no icon.
+        showMessage(QStringLiteral("Impossible d'imprimer."), QStringLiteral("ATTENTION"),
+                    MessageButtons::Ok, MessageIcon::None);
+        return false;
+    }
+    return m_print(picture, size, QApplication::activeWindow());
+}
+
+// Loaded with the first print and kept once it serves. A module that does not serve is let go
+// again: the user may put the right one in place and print again.
+printmodule::PrintPicture QtServices::loadPrintModule() {
+    if (m_printModule.isEmpty())
+        m_printModule =
             QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(PRINT_MODULE));
-        QLibrary module(path);
-        const auto entry =
-            reinterpret_cast<printmodule::PrintPicture>(module.resolve(printmodule::kPrintPicture));
-        if (entry == nullptr)
-            qWarning("Cannot print: %s", qPrintable(module.errorString()));
-        return entry;
-    }();
-    return print != nullptr && print(picture, size, QApplication::activeWindow());
+    QLibrary module(m_printModule);
+    if (!module.load()) {
+        qWarning("Cannot print: %s", qPrintable(module.errorString()));
+        return nullptr;
+    }
+    // A text the module exports as data: comparing it calls nothing of the module's.
+    const auto* build = reinterpret_cast<const char*>(module.resolve(printmodule::kBuild));
+    if (build == nullptr || qstrcmp(build, PRINT_MODULE_BUILD) != 0) {
+        qWarning("Cannot print: %s comes from another build", qPrintable(m_printModule));
+        module.unload();
+        return nullptr;
+    }
+    const auto print =
+        reinterpret_cast<printmodule::PrintPicture>(module.resolve(printmodule::kPrintPicture));
+    if (print == nullptr) {
+        qWarning("Cannot print: %s", qPrintable(module.errorString()));
+        module.unload();
+    }
+    return print;
 }
 
 bool QtServices::startProgram(const QString& path) {

@@ -17,6 +17,7 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -24,10 +25,12 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -52,7 +55,10 @@ private slots:
     void printingAWindowPrintsItsWholeClientArea();
     void numericFilterLooksAtTheLastCharacterOnly_data();
     void numericFilterLooksAtTheLastCharacterOnly();
+    void numericFilterLeavesABoxWhoseWindowClosedDuringItsMessage();
     void designLookNamesSizesColoursAndDeletesOnClose();
+    void designColoursEveryRoleInEveryGroup_data();
+    void designColoursEveryRoleInEveryGroup();
     void controlTakesItsDesignFontAndColoursWhereItsKindDrawsThem_data();
     void controlTakesItsDesignFontAndColoursWhereItsKindDrawsThem();
     void lineStandsBetweenTheEndsOfItsDesign();
@@ -211,6 +217,62 @@ void TestPlatformUi::numericFilterLooksAtTheLastCharacterOnly() {
     QFETCH(bool, digitsAndComma);
     QCOMPARE(passesNumericFilter(text, NumericFilter::Digits), digits);
     QCOMPARE(passesNumericFilter(text, NumericFilter::DigitsAndComma), digitsAndComma);
+}
+
+void TestPlatformUi::numericFilterLeavesABoxWhoseWindowClosedDuringItsMessage() {
+    FakeServices services;
+    QPointer<QWidget> window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto* box = new QLineEdit(window);
+    box->setText("12a");
+    // The user closes the window while the message is up: from the message's event loop, the
+    // window goes before the message returns.
+    services.onMessage = [&](const RecordedMessage&) {
+        window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    int refusals = 0;
+    filterNumericEntry(box, NumericFilter::Digits,
+                       {"Vous devez entrer une valeur numérique", "ATTENTION"},
+                       [&refusals] { ++refusals; });
+    QVERIFY(window.isNull());
+    QCOMPARE(services.messageTexts(), QStringList{"Vous devez entrer une valeur numérique"});
+    QCOMPARE(refusals, 0);
+}
+
+void TestPlatformUi::designColoursEveryRoleInEveryGroup_data() {
+    QTest::addColumn<QPalette::ColorGroup>("group");
+    QTest::addColumn<QPalette::ColorRole>("role");
+    const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            if (role == QPalette::NoRole)
+                continue;
+            QTest::addRow("%s %s", QMetaEnum::fromType<QPalette::ColorGroup>().valueToKey(group),
+                          roles.valueToKey(role))
+                << group << static_cast<QPalette::ColorRole>(role);
+        }
+    }
+}
+
+void TestPlatformUi::designColoursEveryRoleInEveryGroup() {
+    QFETCH(QPalette::ColorGroup, group);
+    QFETCH(QPalette::ColorRole, role);
+    // A dark desktop scheme, in a colour the design never uses: whatever shows it was left to
+    // the desktop.
+    const QColor desktopColour(1, 2, 3);
+    const QPalette previous = QApplication::palette();
+    QPalette desktop;
+    for (int r = 0; r < QPalette::NColorRoles; ++r) {
+        if (r != QPalette::NoRole)
+            desktop.setColor(static_cast<QPalette::ColorRole>(r), desktopColour);
+    }
+    QApplication::setPalette(desktop);
+    const auto restore = qScopeGuard([&previous] { QApplication::setPalette(previous); });
+    QWidget window;
+    designlook::apply(&window, "FormTest", 3000, 3000);
+    QVERIFY(window.palette().color(group, role) != desktopColour);
 }
 
 void TestPlatformUi::designLookNamesSizesColoursAndDeletesOnClose() {

@@ -11,12 +11,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPicture>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -54,6 +56,8 @@ private slots:
     void messageBoxShowsWhatItIsAskedAndReturnsTheAnswer();
     void messageBoxIsAnnouncedWithItsTitleAndItsText();
     void saveDialogAsksBeforeReplacingAFileButNotTheOneInUse();
+    void printWithoutItsModuleTellsTheUserAndTriesAgainAtTheNextPrint_data();
+    void printWithoutItsModuleTellsTheUserAndTriesAgainAtTheNextPrint();
 };
 
 void TestRealDialogs::initTestCase() {
@@ -195,6 +199,49 @@ void TestRealDialogs::saveDialogAsksBeforeReplacingAFileButNotTheOneInUse() {
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QVERIFY2(!settings.startsWith(QDir::homePath()), qPrintable(settings));
     QVERIFY(QFile::exists(settings + "/QtProject.conf"));
+}
+
+void TestRealDialogs::printWithoutItsModuleTellsTheUserAndTriesAgainAtTheNextPrint_data() {
+    QTest::addColumn<QString>("module"); // what stands where the module should, or nothing
+    QTest::newRow("missing") << QString();
+    QTest::newRow("not a module") << QStringLiteral("text");
+    QTest::newRow("from another build") << QStringLiteral(PRINT_MODULE_OTHER_BUILD);
+}
+
+void TestRealDialogs::printWithoutItsModuleTellsTheUserAndTriesAgainAtTheNextPrint() {
+    QFETCH(QString, module);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("printing.so");
+    if (module == QLatin1String("text")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a module\n");
+    } else if (!module.isEmpty()) {
+        QVERIFY(QFile::copy(module, path));
+    }
+    QStringList told;
+    const auto poll = std::make_unique<QTimer>();
+    QObject::connect(poll.get(), &QTimer::timeout, poll.get(), [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            told.append(box->windowTitle() + ": " + box->text());
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    poll->start(5);
+    QtServices services(path);
+    QPicture picture;
+    const bool printedWithout = services.printPicture(picture, QSize(200, 100));
+    const QStringList toldWithout = told;
+    // The user puts this build's module in place and prints again.
+    told.clear();
+    QFile::remove(path);
+    QVERIFY(QFile::copy(QStringLiteral(PRINT_MODULE_THIS_BUILD), path));
+    const bool printedWith = services.printPicture(picture, QSize(200, 100));
+    poll->stop();
+    QVERIFY(!printedWithout);
+    QCOMPARE(toldWithout, QStringList{"ATTENTION: Impossible d'imprimer."});
+    QVERIFY(printedWith);
+    QCOMPARE(told, QStringList());
 }
 
 BRESVANE_TEST_MAIN(TestRealDialogs, QApplication)

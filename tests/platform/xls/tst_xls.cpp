@@ -5,6 +5,7 @@
 #include "platform/xls/StreamSource.h"
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
+#include "platform/xls/XlsReadingDifference.h"
 #include "platform/xls/biff/BiffRecords.h"
 #include "platform/xls/biff/BiffStreamScan.h"
 #include "platform/xls/biff/BiffWorkbook.h"
@@ -19,11 +20,12 @@
 #include "support/TestMain.h"
 #include "support/VehicleFixtures.h"
 #include "support/XlrdReader.h"
-#include "support/XlsReadingDifference.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTemporaryDir>
@@ -32,6 +34,8 @@
 #include <climits>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <optional>
 #include <type_traits>
 
 #include <unistd.h>
@@ -322,6 +326,47 @@ void compareSheets(const BiffWorkbook& whole, const BiffWorkbook& readOnly) {
     QVERIFY2(!difference, qPrintable(difference.value_or(QString())));
 }
 
+// The records of a workbook's formulas: FORMULA, and the SHRFMLA, ARRAY and TABLE that some of
+// them share.
+std::vector<BiffRecord> formulaRecords(const BiffWorkbook& workbook) {
+    std::vector<BiffRecord> formulas;
+    for (const BiffRecord& record : workbook.records()) {
+        if (biff::isFormula(record.id) || record.id == biff::SHRFMLA || record.id == biff::ARRAY ||
+            record.id == biff::TABLE) {
+            formulas.push_back(record);
+        }
+    }
+    return formulas;
+}
+
+// Where a formula record holds fAlwaysCalc, the first bit of its option flags; -1 for SHRFMLA,
+// which has none.
+qsizetype alwaysCalcByte(std::uint16_t recordId) {
+    if (biff::isFormula(recordId)) {
+        return 14;
+    }
+    return recordId == biff::ARRAY || recordId == biff::TABLE ? 6 : -1;
+}
+
+// A sheet as Gnumeric's ssconvert shows it, exported as CSV: rows of fields. Nothing when it
+// fails.
+std::optional<QList<QStringList>> sheetInGnumeric(const QString& ssconvert, const QString& path,
+                                                  const QString& sheet) {
+    const QString csv = path + QStringLiteral(".csv");
+    QProcess process;
+    process.start(ssconvert, {QStringLiteral("-O"), QStringLiteral("sheet=") + sheet, path, csv});
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        return std::nullopt;
+    }
+    QList<QStringList> rows;
+    const QString text = QString::fromUtf8(readAll(csv));
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        rows.append(line.split(QLatin1Char(',')));
+    }
+    return rows;
+}
+
 // Every cell of the sheet is held by one cell record only: a MULRK or MULBLANK counts its
 // slots. Readers that let the later record win would hide a doubled cell.
 void checkEachCellHeldOnce(const BiffWorkbook& workbook, const BiffSheet& sheet) {
@@ -424,6 +469,8 @@ private slots:
     void readsReferenceWorkbooks();
     void changedCellsReadBackInBothReadersAndTheRestIsKept_data();
     void changedCellsReadBackInBothReadersAndTheRestIsKept();
+    void writeMarksEveryFormulaToBeRecalculatedOnOpening_data();
+    void writeMarksEveryFormulaToBeRecalculatedOnOpening();
     void readsEveryCellRecord();
     void readsExcel97StringsSplitAcrossContinues();
     void formulasUnderOlderNumbersReadWithTheirResults_data();
@@ -565,6 +612,90 @@ void TestXls::changedCellsReadBackInBothReadersAndTheRestIsKept() {
     const auto xlrd = readWithXlrd(path, QStringLiteral("TableA"));
     QVERIFY(xlrd.has_value());
     QCOMPARE(xlrd->cells, expected);
+}
+
+void TestXls::writeMarksEveryFormulaToBeRecalculatedOnOpening_data() {
+    QTest::addColumn<QString>("file");
+    // Gnumeric reads the relative references of LibreOffice's Excel 5.0 shared formulas wrong
+    // (C8's =B8/12 as =$IV$1/12), recalculated or not: their results are left out there.
+    QTest::addColumn<bool>("sharedFormulasInGnumeric");
+    QTest::newRow("Excel 5.0") << QStringLiteral("vehicule-bilan_libreoffice_biff5.xls") << false;
+    QTest::newRow("Excel 97") << QStringLiteral("vehicule-bilan_libreoffice_biff8-excel97.xls")
+                              << true;
+}
+
+// The user's own "Bilan" sheet sums the vehicle table; after a write its stored results are the
+// old ones, which Gnumeric shows as they are unless the formulas say to recalculate them.
+void TestXls::writeMarksEveryFormulaToBeRecalculatedOnOpening() {
+    QFETCH(QString, file);
+    QFETCH(bool, sharedFormulasInGnumeric);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    QVERIFY(QFile::copy(fixture(file), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const auto before = XlsDocument::load(path);
+    QVERIFY(before.ok());
+    const int table = before->workbook().sheetIndex(QStringLiteral("TableA"));
+    const int bilan = before->workbook().sheetIndex(QStringLiteral("Bilan"));
+    QVERIFY(table >= 0 && bilan >= 0);
+
+    // "Divers" becomes 7 in each year, one row stored at a time as the data control does.
+    XlsDocument document = before.value();
+    std::map<std::pair<int, int>, CellValue> expected = cellMap(before->workbook().sheets()[table]);
+    for (int row = 1; row <= 15; ++row) {
+        const BiffWorkbook::CellWrite write{row, 13, CellValue::fromNumber(7)};
+        QVERIFY(document.workbook().writeCells(table, {write}).ok());
+        expected[{row, 13}] = write.value;
+    }
+    QVERIFY(document.save(path).ok());
+    const auto after = XlsDocument::load(path);
+    QVERIFY(after.ok());
+    QCOMPARE(cellMap(after->workbook().sheets()[table]), expected);
+    QCOMPARE(cellMap(after->workbook().sheets()[bilan]),
+             cellMap(before->workbook().sheets()[bilan]));
+
+    // Plain, shared and array formulas, each record as it was but for fAlwaysCalc.
+    const std::vector<BiffRecord> formulasBefore = formulaRecords(before->workbook());
+    const std::vector<BiffRecord> formulasAfter = formulaRecords(after->workbook());
+    QCOMPARE(formulasAfter.size(), formulasBefore.size());
+    std::map<std::uint16_t, int> kinds;
+    for (std::size_t i = 0; i < formulasBefore.size(); ++i) {
+        QCOMPARE(formulasAfter[i].id, formulasBefore[i].id);
+        QByteArray marked = formulasBefore[i].body;
+        if (const qsizetype flags = alwaysCalcByte(formulasBefore[i].id); flags >= 0) {
+            marked[flags] = static_cast<char>(marked.at(flags) | 0x01);
+        }
+        QCOMPARE(formulasAfter[i].body, marked);
+        ++kinds[formulasBefore[i].id];
+    }
+    const std::map<std::uint16_t, int> written = {
+        {biff::FORMULA, 56}, {biff::ARRAY, 1}, {biff::SHRFMLA, 1}};
+    QCOMPARE(kinds, written);
+
+    const QString ssconvert = QStandardPaths::findExecutable(QStringLiteral("ssconvert"));
+    if (ssconvert.isEmpty()) {
+        QSKIP("Gnumeric's ssconvert is not installed");
+    }
+    const auto shown = sheetInGnumeric(ssconvert, path, QStringLiteral("Bilan"));
+    QVERIFY2(shown.has_value(), "ssconvert could not read the workbook");
+    // Row, column, the fresh result: a sum over "Divers", a total over such sums, the array
+    // formula, a shared formula of the year's costs.
+    const struct {
+        int row;
+        int column;
+        double value;
+        bool shared;
+    } totals[] = {
+        {1, 8, 105, false}, {3, 1, 166544.95, false}, {4, 1, 210, false}, {7, 2, 983, true}};
+    for (const auto& total : totals) {
+        if (total.shared && !sharedFormulasInGnumeric) {
+            continue;
+        }
+        bool isNumber = false;
+        const double value = shown->value(total.row).value(total.column).toDouble(&isNumber);
+        QVERIFY2(isNumber, qPrintable(shown->value(total.row).join(QLatin1Char(','))));
+        QCOMPARE(value, total.value);
+    }
 }
 
 void TestXls::readsEveryCellRecord() {
@@ -789,11 +920,15 @@ void TestXls::formulasUnderOlderNumbersReadWithTheirResults() {
         QCOMPARE(xlrd->cells.at({0, column}), sheet.cell(0, column));
     }
 
-    // A write elsewhere keeps them as they are; a write to one replaces it and its STRING.
+    // A write elsewhere keeps them as they are, but for fAlwaysCalc; a write to one replaces it
+    // and its STRING.
     BiffWorkbook& workbook = whole->workbook();
     QVERIFY(workbook.writeCells(0, {{0, 4, CellValue::fromNumber(2)}}).ok());
     const std::vector<BiffRecord> kept = workbook.records();
-    for (const BiffRecord& record : formulas) {
+    for (BiffRecord record : formulas) {
+        if (biff::isFormula(record.id)) {
+            record.body[14] = static_cast<char>(record.body.at(14) | 0x01);
+        }
         const bool found = std::any_of(kept.begin(), kept.end(), [&](const BiffRecord& k) {
             return k.id == record.id && k.body == record.body;
         });

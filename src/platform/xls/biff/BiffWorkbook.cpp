@@ -51,6 +51,26 @@ std::int64_t countOf(const std::vector<BiffRecord>& records, std::uint16_t recor
                          [recordId](const BiffRecord& record) { return record.id == recordId; });
 }
 
+// A formula keeps the result its program stored when it saved the file, which the cells just
+// written may have changed. Gnumeric shows that stored result unless the formula's option flags
+// say fAlwaysCalc (bit 0), which Excel honours too: in FORMULA after the row, column, XF and the
+// 8-byte result; in ARRAY and TABLE after their 6-byte range. SHRFMLA has no such flags: the
+// cells of a shared formula are FORMULA records of their own, marked with the others. Nothing
+// else of these records changes.
+void markFormulasAlwaysCalculated(std::vector<BiffRecord>& records) {
+    for (BiffRecord& record : records) {
+        qsizetype flags = -1;
+        if (isFormula(record.id)) {
+            flags = 14;
+        } else if (record.id == ARRAY || record.id == TABLE) {
+            flags = 6;
+        }
+        if (flags >= 0 && record.body.size() >= flags + 2) {
+            record.body[flags] = static_cast<char>(record.body.at(flags) | 0x01);
+        }
+    }
+}
+
 std::size_t moved(std::size_t index, std::ptrdiff_t shift) {
     return static_cast<std::size_t>(static_cast<std::ptrdiff_t>(index) + shift);
 }
@@ -216,6 +236,9 @@ XlsStatus BiffWorkbook::writeCells(int sheet, const std::vector<CellWrite>& writ
         rewrite.writeCell(writes[w].row, writes[w].column, std::move(cells->records[w]));
     }
     records = rewrite.takeRecords();
+    if (!writes.empty()) {
+        markFormulasAlwaysCalculated(records);
+    }
     if (m_excel97) {
         countSharedStringReferences(records, countOf(records, LABELSST) - labelSstBefore);
     }
