@@ -12,9 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <system_error>
-#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -135,10 +133,6 @@ void keepPermissions(int fd, const QByteArray& target) {
     [[maybe_unused]] const int moded = ::fchmod(fd, old.st_mode & 07777);
 }
 
-// A medium that refuses to rename or remove an open file (SMB) may still be reading the file
-// for another program for a moment.
-constexpr auto kBusyPatience = std::chrono::seconds(2);
-
 class Replacement {
 public:
     Replacement(const QFileInfo& target, const QByteArray& bytes)
@@ -204,19 +198,10 @@ private:
         if (errno != EBUSY) {
             return false;
         }
-        // SMB shares refuse to rename a file that is open, even here: the copy is closed first,
-        // and another program reading the old file is given a moment to let it go.
+        // SMB shares refuse to rename a file that is open, even here: the copy is closed first.
         m_file.reset();
-        const auto deadline = std::chrono::steady_clock::now() + kBusyPatience;
-        for (;;) {
-            if (::rename(m_temporary.constData(), m_target.constData()) == 0) {
-                return true;
-            }
-            if (errno != EBUSY || std::chrono::steady_clock::now() >= deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        return retryWhileBusy(
+            [this] { return ::rename(m_temporary.constData(), m_target.constData()); });
     }
 
     QByteArray m_target;

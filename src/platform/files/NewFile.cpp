@@ -6,6 +6,8 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -57,5 +59,18 @@ bool removeClosingIfBusy(const QByteArray& path, FileDescriptor& file) {
         return false;
     }
     file.reset();
-    return ::unlink(path.constData()) == 0;
+    return retryWhileBusy([&path] { return ::unlink(path.constData()); });
+}
+
+bool retryWhileBusy(const std::function<int()>& step) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    for (;;) {
+        if (step() == 0) {
+            return true;
+        }
+        if (errno != EBUSY || std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }

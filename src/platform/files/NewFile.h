@@ -26,3 +26,8 @@ void removeIfStillNamed(FileDescriptor& file, const QByteArray& path);
 // Removes `path`; where the medium cannot remove an open file, closes `file` (the same file,
 // open here) and tries again.
 bool removeClosingIfBusy(const QByteArray& path, FileDescriptor& file);
+
+// Calls `step` (a rename or a removal, 0 on success) again while it fails with EBUSY, for up to
+// two seconds: a share that refuses it for an open file (SMB) lets go of a file a moment after
+// its last descriptor is closed, and another program may be reading it.
+bool retryWhileBusy(const std::function<int()>& step);

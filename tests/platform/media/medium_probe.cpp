@@ -12,8 +12,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <cstdio>
 #include <string_view>
@@ -45,6 +47,19 @@ QString stateName(DocumentLock::State state) {
 QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
                                   QDir::NoDotAndDotDot);
+}
+
+// The folder's entries once they are `expected`, or as they stand after three seconds: a share
+// may list a removed file for a moment.
+QStringList settledEntriesOf(const QString& folder, const QStringList& expected) {
+    QElapsedTimer waited;
+    waited.start();
+    QStringList entries = entriesOf(folder);
+    while (entries != expected && waited.elapsed() < 3000) {
+        QThread::msleep(50);
+        entries = entriesOf(folder);
+    }
+    return entries;
 }
 
 // A data control bound to one column, as the expenses screen binds its boxes.
@@ -133,8 +148,8 @@ int walkThrough(const QString& folder, const QString& source) {
                                      : stateName(lock.state()));
     }
     QFile::remove(path);
-    say("left in folder",
-        entriesOf(folder) == before ? QStringLiteral("nothing") : entriesOf(folder).join(u' '));
+    const QStringList after = settledEntriesOf(folder, before);
+    say("left in folder", after == before ? QStringLiteral("nothing") : after.join(u' '));
     return 0;
 }
 

@@ -134,9 +134,10 @@ void TestMedia::twoWritersKeepEveryValueOnEveryMedium() {
             QCOMPARE(table->cellText(row, table->columnIndex(column)), QString::number(200 + row));
     }
     QVERIFY(QFile::remove(path));
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                    QDir::NoDotAndDotDot),
-             QStringList());
+    // A share may list a removed file for a moment.
+    QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                     QDir::System | QDir::NoDotAndDotDot),
+                              QStringList(), 3000);
 }
 
 void TestMedia::readOnlyMediumOpensForReading() {
