@@ -5,6 +5,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 namespace workbookfile {
 
@@ -17,16 +19,28 @@ XlsError tooLarge() {
 } // namespace
 
 XlsStatus open(QFile& file) {
-    const QFileInfo info(file.fileName());
-    if (!info.isFile()) {
-        return xlsError(XlsError::Kind::CannotOpen,
-                        QStringLiteral("not a file: ") + file.fileName());
-    }
-    if (info.size() > maxSize) {
-        return tooLarge();
-    }
-    if (!file.open(QIODevice::ReadOnly)) {
-        return xlsError(XlsError::Kind::CannotOpen, file.errorString());
+    // A share that replaces a file by removing it first (SMB through FUSE) shows no file for a
+    // moment while another program saves it: a missing file is looked for again, briefly.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    for (;;) {
+        const QFileInfo info(file.fileName());
+        if (!info.exists() && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
+        if (!info.isFile()) {
+            return xlsError(XlsError::Kind::CannotOpen,
+                            QStringLiteral("not a file: ") + file.fileName());
+        }
+        if (info.size() > maxSize) {
+            return tooLarge();
+        }
+        if (file.open(QIODevice::ReadOnly)) {
+            break;
+        }
+        if (QFileInfo::exists(file.fileName()) || std::chrono::steady_clock::now() >= deadline) {
+            return xlsError(XlsError::Kind::CannotOpen, file.errorString());
+        }
     }
     // It may have grown between the look and the open.
     if (file.size() > maxSize) {

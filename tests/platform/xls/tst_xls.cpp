@@ -31,11 +31,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
+#include <thread>
 #include <type_traits>
 
 #include <unistd.h>
@@ -465,6 +467,7 @@ class TestXls : public QObject {
     Q_OBJECT
 
 private slots:
+    void workbookBrieflyMissingWhileReplacedIsReadWhole();
     void readsReferenceWorkbooks_data();
     void readsReferenceWorkbooks();
     void changedCellsReadBackInBothReadersAndTheRestIsKept_data();
@@ -2008,6 +2011,25 @@ void TestXls::excel50TextsAndSheetNamesInTheWorkbooksCodePage() {
     const auto xlrd = readWithXlrd(path, name);
     QVERIFY2(xlrd.has_value(), "xlrd could not read the workbook");
     QCOMPARE(xlrd->cells, expected);
+}
+
+void TestXls::workbookBrieflyMissingWhileReplacedIsReadWhole() {
+    // A share replacing a file by removing it first, while another program saves: the reader
+    // finds no file for a moment, then the new one.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vehicule.xls"));
+    const QString saved = dir.filePath(QStringLiteral("copie"));
+    QVERIFY(QFile::copy(fixture(QStringLiteral("vehicule-rempli_libreoffice_biff5.xls")), saved));
+    std::thread saver([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        QFile::rename(saved, path);
+    });
+    const auto document = XlsReadOnlyDocument::load(path);
+    saver.join();
+    QVERIFY(document.ok());
+    // Gone for good, the file is a file that cannot be opened.
+    QCOMPARE(XlsReadOnlyDocument::load(dir.filePath(QStringLiteral("absent.xls"))).error().kind,
+             XlsError::Kind::CannotOpen);
 }
 
 BRESVANE_TEST_MAIN(TestXls, QCoreApplication)
