@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -20,7 +21,8 @@ XlsError tooLarge() {
 
 XlsStatus open(QFile& file) {
     // A share that replaces a file by removing it first (SMB through FUSE) shows no file for a
-    // moment while another program saves it: a missing file is looked for again, briefly.
+    // moment while another program saves it, and some FUSE media refuse to open a name whose
+    // file was just replaced: a missing file is looked for again, briefly.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     for (;;) {
         const QFileInfo info(file.fileName());
@@ -38,9 +40,11 @@ XlsStatus open(QFile& file) {
         if (file.open(QIODevice::ReadOnly)) {
             break;
         }
-        if (QFileInfo::exists(file.fileName()) || std::chrono::steady_clock::now() >= deadline) {
+        // FUSE media may also refuse the open of a name whose file was just replaced.
+        if (errno != ENOENT || std::chrono::steady_clock::now() >= deadline) {
             return xlsError(XlsError::Kind::CannotOpen, file.errorString());
         }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     // It may have grown between the look and the open.
     if (file.size() > maxSize) {

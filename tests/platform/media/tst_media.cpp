@@ -125,7 +125,8 @@ void TestMedia::twoWritersKeepEveryValueOnEveryMedium() {
     }
     for (const auto& writer : writers) {
         QVERIFY(writer->waitForFinished(300000));
-        QCOMPARE(writer->readAllStandardOutput().trimmed(), QByteArray("0"));
+        QVERIFY2(writer->readAllStandardOutput().trimmed() == "0",
+                 writer->readAllStandardError().constData());
     }
     auto table = WorkbookTable::open(path, QStringLiteral("TableA"), {});
     QVERIFY(table.ok());
