@@ -79,6 +79,11 @@ int main(int argc, char** argv) {
         // Drawing into any window is drawing into the root's area, which it reports: the watch
         // starts before the program, so no frame of it can come before the watch does.
         XDamageCreate(display, root, XDamageReportRawRectangles);
+        // The pointer rests in the screen's far corner, where no window comes: a window that
+        // maps under it is drawn again for the pointer, as a key lights up under it.
+        XWindowAttributes screen;
+        XGetWindowAttributes(display, root, &screen);
+        XWarpPointer(display, None, root, 0, 0, 0, 0, screen.width - 1, screen.height - 1);
     }
     XSync(display, False);
 
