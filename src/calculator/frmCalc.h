@@ -25,7 +25,7 @@ public:
     // One conversion tick of Timer1.
     void convertDisplay();
 
-    // The first show maps the window before its menu bar measures its captions.
+    // The first show measures the menu bar and fits the window to it before it maps.
     void setVisible(bool visible) override;
 
 protected:
