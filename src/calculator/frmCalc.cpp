@@ -102,6 +102,11 @@ frmCalc::frmCalc(QWidget* parent) : QMainWindow(parent, kDesign.flags) {
     connect(m_timer1, &QTimer::timeout, this, &frmCalc::convertDisplay);
 
     loadProcedure();
+    // The first tick comes 100 ms after the load, once the window is drawn: the lower display
+    // shows its amount from the start, so that nothing changes in the window once it is up. A
+    // failure is left to that tick, which reports it over the window.
+    if (const ConversionResult first = conversion(); !first.failure)
+        m_readout2->setText(first.text);
 }
 
 void frmCalc::buildKeypad(QWidget* area) {
@@ -333,11 +338,14 @@ void frmCalc::tell(const QString& text) {
     Services::tell(text, failureTitle());
 }
 
+ConversionResult frmCalc::conversion() const {
+    return convertReadout(m_readout->text(), rateOfCurrency(Devise), m_check1->isChecked());
+}
+
 void frmCalc::convertDisplay() {
     if (m_messageOpen)
         return;
-    const ConversionResult result =
-        convertReadout(m_readout->text(), rateOfCurrency(Devise), m_check1->isChecked());
+    const ConversionResult result = conversion();
     m_readout2->setText(result.text);
     if (!result.failure) {
         m_reportedFailure.clear();

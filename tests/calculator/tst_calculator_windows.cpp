@@ -108,6 +108,7 @@ public:
     bool seen = false;
     bool menuBarShown = false;
     QSize size;
+    QString readout2;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -115,6 +116,7 @@ protected:
             seen = true;
             menuBarShown = m_calculator->menuBar()->isVisible();
             size = m_calculator->size();
+            readout2 = toolkit::text(m_calculator, "ReadOut2");
         }
         return false;
     }
@@ -236,8 +238,8 @@ void TestCalculatorWindows::menuBarSitsAboveTheClientArea() {
         QCOMPARE(calculator->height(), beforeShowing.height() + 2 * extraMargin);
 }
 
-// The first paint is the window as it stays: the menu bar is in place and the window has its
-// final size.
+// The first paint is the window as it stays: the menu bar is in place, the window has its final
+// size, and the lower display shows what the conversion ticks show.
 void TestCalculatorWindows::firstPaintIsTheWholeWindow() {
     writeRatesFile(kRates);
     auto* calculator = new frmCalc();
@@ -248,6 +250,8 @@ void TestCalculatorWindows::firstPaintIsTheWholeWindow() {
     QVERIFY(tick.wait());
     QVERIFY(first.menuBarShown);
     QCOMPARE(first.size, calculator->size());
+    QCOMPARE(first.readout2, QStringLiteral("0"));
+    QCOMPARE(toolkit::text(calculator, "ReadOut2"), first.readout2);
 }
 
 void TestCalculatorWindows::controlsSitWhereDesigned_data() {
