@@ -19,9 +19,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -92,10 +90,10 @@ frmCalc::frmCalc(QWidget* parent) : QMainWindow(parent, kDesign.flags) {
     buildKeypad(area);
     buildLowerHalf(area);
     buildMenus();
-    // The design's size is that of the client area; the menu bar comes on top of it. Measuring
-    // the bar's captions reads the system's whole font configuration, so the bar stays hidden
-    // until the window is on the screen (see setVisible) and the window takes the bar's height
-    // in the design's font meanwhile.
+    // The design's size is that of the client area; the menu bar comes on top of it. The bar
+    // stays hidden until the first show (see setVisible), which measures it under the style and
+    // font the window is shown with; the window takes the bar's height in the design's font
+    // meanwhile.
     menuBar()->hide();
     setFixedSize(client.width(), client.height() + twips::toPixels(kMenuBarHeight));
 
@@ -104,6 +102,11 @@ frmCalc::frmCalc(QWidget* parent) : QMainWindow(parent, kDesign.flags) {
     connect(m_timer1, &QTimer::timeout, this, &frmCalc::convertDisplay);
 
     loadProcedure();
+    // The first tick comes 100 ms after the load, once the window is drawn: the lower display
+    // shows its amount from the start, so that nothing changes in the window once it is up. A
+    // failure is left to that tick, which reports it over the window.
+    if (const ConversionResult first = conversion(); !first.failure)
+        m_readout2->setText(first.text);
 }
 
 void frmCalc::buildKeypad(QWidget* area) {
@@ -335,11 +338,14 @@ void frmCalc::tell(const QString& text) {
     Services::tell(text, failureTitle());
 }
 
+ConversionResult frmCalc::conversion() const {
+    return convertReadout(m_readout->text(), rateOfCurrency(Devise), m_check1->isChecked());
+}
+
 void frmCalc::convertDisplay() {
     if (m_messageOpen)
         return;
-    const ConversionResult result =
-        convertReadout(m_readout->text(), rateOfCurrency(Devise), m_check1->isChecked());
+    const ConversionResult result = conversion();
     m_readout2->setText(result.text);
     if (!result.failure) {
         m_reportedFailure.clear();
@@ -408,17 +414,16 @@ void frmCalc::changeRate(Currency currency) {
 }
 
 void frmCalc::setVisible(bool visible) {
+    // Only the first show finds the bar still hidden. The bar and the window's final size are in
+    // place before the window goes to the display, so that its first frame is the whole window:
+    // a window mapped first is painted as soon as the display exposes it, without its bar. Under
+    // a style or font whose bar is not of the design's height, the window takes the bar's own
+    // height here.
+    if (visible && menuBar()->isHidden()) {
+        menuBar()->show();
+        setFixedSize(sizeHint());
+    }
     QMainWindow::setVisible(visible);
-    // Only the first show finds the bar still hidden.
-    if (!visible || !menuBar()->isHidden())
-        return;
-    // The window is sent to the display before the menu bar measures its captions; all of it is
-    // in place before its first paint. Under a style or font whose bar is not of the design's
-    // height, the window takes the bar's own height here.
-    QGuiApplication::sync();
-    menuBar()->show();
-    setFixedSize(sizeHint());
-    layout()->activate();
 }
 
 void frmCalc::closeEvent(QCloseEvent* event) {

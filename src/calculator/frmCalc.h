@@ -14,6 +14,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class PictureBox;
+struct ConversionResult;
 
 // The calculator window: keypad and display, the amount converted between the euro and the
 // franc, the dollar or the mark, the currency and rate menus.
@@ -25,7 +26,7 @@ public:
     // One conversion tick of Timer1.
     void convertDisplay();
 
-    // The first show maps the window before its menu bar measures its captions.
+    // The first show measures the menu bar and fits the window to it before it maps.
     void setVisible(bool visible) override;
 
 protected:
@@ -40,6 +41,7 @@ private:
     void readRatesOnce();
     void showCurrency(bool reverse, bool directionBoxLabels);
     void showDisplay();
+    ConversionResult conversion() const;
     void tell(const QString& text);
 
     void digitPressed(int digit);

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 
 // The calculator window and the rate change dialog, driven as a user would.
@@ -32,6 +33,7 @@ private slots:
     void startShowsTheFrancInTheForwardDirection();
     void menuBarSitsAboveTheClientArea_data();
     void menuBarSitsAboveTheClientArea();
+    void firstPaintIsTheWholeWindow();
     void controlsSitWhereDesigned_data();
     void controlsSitWhereDesigned();
     void framingLinesAreOnePixelFromEndToEnd_data();
@@ -94,6 +96,33 @@ public:
 
 private:
     int m_extraMargin;
+};
+
+// What the calculator window showed when it was first painted.
+class FirstPaint : public QObject {
+public:
+    explicit FirstPaint(frmCalc* calculator) : m_calculator(calculator) {
+        calculator->installEventFilter(this);
+    }
+
+    bool seen = false;
+    bool menuBarShown = false;
+    QSize size;
+    QString readout2;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!seen && watched == m_calculator && event->type() == QEvent::Paint) {
+            seen = true;
+            menuBarShown = m_calculator->menuBar()->isVisible();
+            size = m_calculator->size();
+            readout2 = toolkit::text(m_calculator, "ReadOut2");
+        }
+        return false;
+    }
+
+private:
+    frmCalc* m_calculator;
 };
 
 QStringList titles(const QList<RecordedMessage>& messages) {
@@ -178,9 +207,9 @@ void TestCalculatorWindows::startShowsTheFrancInTheForwardDirection() {
     QTRY_COMPARE(toolkit::text(calculator, "ReadOut2"), QStringLiteral("65,5957"));
 }
 
-// The window goes to the display before its menu bar measures its captions, at the height the
-// bar has in the design: under the system's style it is not resized once shown; under a style
-// with a taller bar it grows to take it. Either way the client area keeps its size below the bar.
+// The window is built at the height the menu bar has in the design, and its first show measures
+// the bar: under the system's style the window keeps that height; under a style with a taller bar
+// it grows to take it. Either way the client area keeps its size below the bar.
 void TestCalculatorWindows::menuBarSitsAboveTheClientArea_data() {
     QTest::addColumn<int>("extraMargin");
     QTest::newRow("the system's style") << 0;
@@ -207,6 +236,22 @@ void TestCalculatorWindows::menuBarSitsAboveTheClientArea() {
         QCOMPARE(calculator->size(), beforeShowing);
     else
         QCOMPARE(calculator->height(), beforeShowing.height() + 2 * extraMargin);
+}
+
+// The first paint is the window as it stays: the menu bar is in place, the window has its final
+// size, and the lower display shows what the conversion ticks show.
+void TestCalculatorWindows::firstPaintIsTheWholeWindow() {
+    writeRatesFile(kRates);
+    auto* calculator = new frmCalc();
+    FirstPaint first(calculator);
+    calculator->show();
+    QTRY_VERIFY(first.seen);
+    QSignalSpy tick(toolkit::control<QTimer>(calculator, "Timer1"), &QTimer::timeout);
+    QVERIFY(tick.wait());
+    QVERIFY(first.menuBarShown);
+    QCOMPARE(first.size, calculator->size());
+    QCOMPARE(first.readout2, QStringLiteral("0"));
+    QCOMPARE(toolkit::text(calculator, "ReadOut2"), first.readout2);
 }
 
 void TestCalculatorWindows::controlsSitWhereDesigned_data() {

@@ -117,9 +117,9 @@ for program in bresvane mirandol; do
 done
 # A desktop that shows applications' menus in a panel of its own has a registrar of them on its
 # session bus. The calculator keeps its menu bar in its window there: the window is as tall as
-# on a desktop without one. Without the bar, the window shrinks in its first show, after its
-# map; the program gives its windows their icon once its event loop runs, after that show, so
-# the height is read once the icon is there.
+# on a desktop without one. Without the bar, the window shrinks in its first show; the program
+# gives its windows their icon once its event loop runs, after that show, so the height is read
+# once the icon is there.
 calculator_height() {
     PATH="/usr/bin:/bin" "$prefix/bin/mirandol" 2>/dev/null &
     local calculator=$! height=""
