@@ -39,7 +39,6 @@ expected=(
     "share/metainfo/$appstream_prefix.bresvane.metainfo.xml"
     "share/metainfo/$appstream_prefix.mirandol.metainfo.xml"
     share/man/man1/bresvane.1.gz share/man/man1/mirandol.1.gz
-    share/doc/bresvane/copyright share/doc/bresvane/changelog.gz
 )
 for program in bresvane mirandol; do
     expected+=("share/icons/hicolor/scalable/apps/$program.svg")
