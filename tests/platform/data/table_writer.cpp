@@ -23,8 +23,7 @@ int main(int argc, char** argv) {
     auto table =
         WorkbookTable::open(path, QStringLiteral("TableA"), {{column, ColumnType::Number}});
     if (!table) {
-        std::fprintf(stderr, "cannot open %s: %s\n", argv[1],
-                     qPrintable(table.error().message));
+        std::fprintf(stderr, "cannot open %s: %s\n", argv[1], qPrintable(table.error().message));
         return 2;
     }
     int refused = 0;
