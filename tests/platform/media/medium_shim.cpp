@@ -94,8 +94,27 @@ bool barredByMandatoryLock(int fd) {
     return false;
 }
 
-bool refusesUnnamedFile(int flags, const char* path) {
-    return (flags & O_TMPFILE) == O_TMPFILE && medium() != Medium::None && isUnderRoot(path);
+// EACCES for a read or write through a descriptor that does not hold the file's mandatory lock.
+bool refusedByMandatoryLock(int fd) {
+    if (!barredByMandatoryLock(fd)) {
+        return false;
+    }
+    errno = EACCES;
+    return true;
+}
+
+bool makesFile(int flags) {
+    return (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+}
+
+// Neither file system makes unnamed files: EOPNOTSUPP.
+int openOnMedium(const char* name, const char* path, int flags, mode_t mode) {
+    if ((flags & O_TMPFILE) == O_TMPFILE && medium() != Medium::None && isUnderRoot(path)) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    const auto real = next<int (*)(const char*, int, ...)>(name);
+    return real(path, flags, mode);
 }
 
 } // namespace
@@ -140,70 +159,39 @@ int close(int fd) {
 
 ssize_t read(int fd, void* buffer, size_t count) {
     static const auto real = next<ssize_t (*)(int, void*, size_t)>("read");
-    if (barredByMandatoryLock(fd)) {
-        errno = EACCES;
-        return -1;
-    }
-    return real(fd, buffer, count);
+    return refusedByMandatoryLock(fd) ? -1 : real(fd, buffer, count);
 }
 
 ssize_t pread64(int fd, void* buffer, size_t count, off64_t offset) {
     static const auto real = next<ssize_t (*)(int, void*, size_t, off64_t)>("pread64");
-    if (barredByMandatoryLock(fd)) {
-        errno = EACCES;
-        return -1;
-    }
-    return real(fd, buffer, count, offset);
+    return refusedByMandatoryLock(fd) ? -1 : real(fd, buffer, count, offset);
 }
 
 ssize_t pread(int fd, void* buffer, size_t count, off_t offset) {
     static const auto real = next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
-    if (barredByMandatoryLock(fd)) {
-        errno = EACCES;
-        return -1;
-    }
-    return real(fd, buffer, count, offset);
+    return refusedByMandatoryLock(fd) ? -1 : real(fd, buffer, count, offset);
 }
 
 ssize_t write(int fd, const void* buffer, size_t count) {
     static const auto real = next<ssize_t (*)(int, const void*, size_t)>("write");
-    if (barredByMandatoryLock(fd)) {
-        errno = EACCES;
-        return -1;
-    }
-    return real(fd, buffer, count);
+    return refusedByMandatoryLock(fd) ? -1 : real(fd, buffer, count);
 }
 
+// open and open64 take a mode only when they may make a file.
 int open64(const char* path, int flags, ...) {
-    static const auto real = next<int (*)(const char*, int, ...)>("open64");
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
-    if (refusesUnnamedFile(flags, path)) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return real(path, flags, mode);
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = makesFile(flags) ? va_arg(arguments, mode_t) : 0;
+    va_end(arguments);
+    return openOnMedium("open64", path, flags, mode);
 }
 
 int open(const char* path, int flags, ...) {
-    static const auto real = next<int (*)(const char*, int, ...)>("open");
-    mode_t mode = 0;
-    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
-    if (refusesUnnamedFile(flags, path)) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return real(path, flags, mode);
+    va_list arguments;
+    va_start(arguments, flags);
+    const mode_t mode = makesFile(flags) ? va_arg(arguments, mode_t) : 0;
+    va_end(arguments);
+    return openOnMedium("open", path, flags, mode);
 }
 
 } // extern "C"
