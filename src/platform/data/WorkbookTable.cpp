@@ -7,11 +7,6 @@
 #include "platform/xls/XlsDocument.h"
 #include "platform/xls/XlsReadOnlyDocument.h"
 
-#include <QFileInfo>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace {
 
 QString folded(const QString& name) {

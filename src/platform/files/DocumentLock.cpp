@@ -188,13 +188,7 @@ void DocumentLock::watchClaims(std::function<void()> watcher) {
 QString DocumentLock::keyFor(const QString& document) {
     // Through links, the document itself: its lock file goes beside it, where office programs
     // look for it.
-    const QFileInfo info(document);
-    const QString canonical = info.canonicalFilePath();
-    if (!canonical.isEmpty()) {
-        return canonical;
-    }
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
+    return fileNamedBy(document);
 }
 
 DocumentLock DocumentLock::take(const QString& document) {

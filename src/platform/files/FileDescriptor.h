@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
 
 #include <utility>
 
@@ -42,4 +45,16 @@ inline bool isStillNamed(int fd, const QByteArray& path) {
     struct stat named {};
     return ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &named) == 0 &&
            opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// The file a path names, through links: its canonical path, or for a file not made yet, its
+// folder's canonical path and its name. The same for every path to one file.
+inline QString fileNamedBy(const QString& path) {
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (!canonical.isEmpty()) {
+        return canonical;
+    }
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }

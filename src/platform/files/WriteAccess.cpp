@@ -2,6 +2,8 @@
 
 #include "platform/files/WriteAccess.h"
 
+#include "platform/files/FileDescriptor.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -13,11 +15,7 @@
 #include <unistd.h>
 
 WriteAccess writeAccessOf(const QString& path) {
-    QFileInfo info(path);
-    const QString target = info.canonicalFilePath();
-    if (!target.isEmpty()) {
-        info.setFile(target);
-    }
+    const QFileInfo info(fileNamedBy(path));
     const QByteArray file = QFile::encodeName(info.absoluteFilePath());
     const QByteArray folder = QFile::encodeName(info.absolutePath());
     struct statvfs medium {};

@@ -20,16 +20,6 @@ bool mediumCannotLock(int error) {
            error == EINVAL;
 }
 
-// The folder of the file a path names, through links: the one the new copy goes to.
-QByteArray folderOf(const QString& path) {
-    QFileInfo info(path);
-    const QString target = info.canonicalFilePath();
-    if (!target.isEmpty()) {
-        info.setFile(target);
-    }
-    return QFile::encodeName(info.absolutePath());
-}
-
 } // namespace
 
 std::optional<WriteLock> WriteLock::acquire(const QString& path,
@@ -37,8 +27,10 @@ std::optional<WriteLock> WriteLock::acquire(const QString& path,
     using Clock = std::chrono::steady_clock;
     const auto deadline = Clock::now() + patience;
     // flock, not fcntl: office programs take fcntl locks on what they open, and the two kinds do
-    // not meet.
-    FileDescriptor folder(::open(folderOf(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // not meet. The folder is the one the new copy goes to: the linked file's, through links.
+    FileDescriptor folder(
+        ::open(QFile::encodeName(QFileInfo(fileNamedBy(path)).absolutePath()).constData(),
+               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.isOpen()) {
         return std::nullopt;
     }
